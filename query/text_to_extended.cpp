@@ -1,0 +1,126 @@
+#include "text_to_extended.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace zelqua {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the range check is defined on the 80-bit extended format");
+
+namespace {
+
+constexpr char kDecimalSeparator = '.';
+
+// Far beyond the format's decimal range (about ±4951), small enough that the
+// arithmetic on exponents can never overflow.
+constexpr long long kExponentCap = 100000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One pass over the text, left to right; each reader advances the position.
+class ExtendedReader {
+public:
+    explicit ExtendedReader(std::string_view text) : text_(text) {}
+
+    std::optional<long double> Read() {
+        SkipSpaces();
+        const bool negative = ReadSign();
+        const std::size_t integerDigits = ReadMantissaDigits(false);
+        std::size_t fractionDigits = 0;
+        if (Accept(kDecimalSeparator)) {
+            fractionDigits = ReadMantissaDigits(true);
+        }
+        if (integerDigits + fractionDigits == 0 || overflow_) {
+            return std::nullopt;
+        }
+        long long exponent = 0;
+        if ((Accept('E') || Accept('e')) && !ReadExponent(exponent)) {
+            return std::nullopt;
+        }
+        SkipSpaces();
+        if (pos_ != text_.size()) {
+            return std::nullopt;
+        }
+        return Scale(negative ? -mantissa_ : mantissa_, exponent - fractionScale_);
+    }
+
+private:
+    [[nodiscard]] bool AtDigit() const { return pos_ < text_.size() && IsDigit(text_[pos_]); }
+
+    bool Accept(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    void SkipSpaces() {
+        while (Accept(' ')) {
+        }
+    }
+
+    bool ReadSign() { return !Accept('+') && Accept('-'); }
+
+    // Stops at the first digit that takes the value past the largest finite
+    // one: the text has failed by then, whatever follows.
+    std::size_t ReadMantissaDigits(bool isFraction) {
+        const std::size_t start = pos_;
+        while (AtDigit()) {
+            mantissa_ = mantissa_ * 10.0L + static_cast<long double>(text_[pos_] - '0');
+            ++pos_;
+            if (!std::isfinite(mantissa_)) {
+                overflow_ = true;
+                break;
+            }
+            if (isFraction && fractionScale_ < kExponentCap) {
+                ++fractionScale_;
+            }
+        }
+        return pos_ - start;
+    }
+
+    bool ReadExponent(long long& exponent) {
+        const bool negative = ReadSign();
+        const std::size_t start = pos_;
+        for (; AtDigit(); ++pos_) {
+            exponent = std::min(exponent * 10 + (text_[pos_] - '0'), kExponentCap);
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+        return pos_ != start;
+    }
+
+    static std::optional<long double> Scale(long double mantissa, long long exponent) {
+        if (exponent == 0 || mantissa == 0.0L) {
+            return mantissa;
+        }
+        // Two half steps, so that a small mantissa with a large exponent does
+        // not overflow on the power alone.
+        const long long half = exponent / 2;
+        const long double scaled = mantissa * std::pow(10.0L, static_cast<long double>(half)) *
+                                   std::pow(10.0L, static_cast<long double>(exponent - half));
+        if (!std::isfinite(scaled)) {
+            return std::nullopt;
+        }
+        return scaled;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    long double mantissa_ = 0.0L;
+    long long fractionScale_ = 0;
+    bool overflow_ = false;
+};
+
+}  // namespace
+
+std::optional<long double> TextToExtended(std::string_view text) {
+    return ExtendedReader(text).Read();
+}
+
+}  // namespace zelqua

@@ -1,0 +1,84 @@
+#include "year_query.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "text_to_extended.h"
+
+namespace zelqua {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+ResultLine Red(std::string_view text) { return {std::string(text), kRed}; }
+
+ResultLine Blue(std::string_view text) { return {std::string(text), kBlue}; }
+
+// Only called on text that passed the character and range checks, so the
+// value always fits; leading zeros are simply more digits of value zero.
+Year IntegerValue(std::string_view trimmed) {
+    const bool negative = !trimmed.empty() && trimmed.front() == '-';
+    if (negative) {
+        trimmed.remove_prefix(1);
+    }
+    long long magnitude = 0;
+    for (const char digit : trimmed) {
+        magnitude = std::min<long long>(magnitude * 10 + (digit - '0'), kMaxYear);
+    }
+    return static_cast<Year>(negative ? -magnitude : magnitude);
+}
+
+bool IsOutOfRange(std::string_view rawText) {
+    const std::optional<long double> number = TextToExtended(rawText);
+    if (!number) {
+        throw ConversionError(rawText);
+    }
+    return *number > static_cast<long double>(kMaxYear) ||
+           *number < static_cast<long double>(kMinYear);
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view rawText)
+    : message_(std::make_shared<const std::string>("'" + std::string(rawText) +
+                                                   "' is not a valid floating point value")) {}
+
+std::string_view StripBlanks(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+    return first < last ? std::string_view(first, last) : std::string_view();
+}
+
+bool IsIntegerText(std::string_view text) {
+    std::string_view trimmed = StripBlanks(text);
+    if (!trimmed.empty() && trimmed.front() == '-') {
+        trimmed.remove_prefix(1);
+    }
+    return std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit);
+}
+
+ResultLine QueryYear(std::string_view rawText) {
+    if (rawText.empty()) {
+        return Red(messages::kEmpty);
+    }
+    const std::string_view trimmed = StripBlanks(rawText);
+    if (trimmed == "-") {
+        return Red(messages::kLoneMinus);
+    }
+    if (!IsIntegerText(rawText)) {
+        return Red(messages::kNotInteger);
+    }
+    if (IsOutOfRange(rawText)) {
+        return Red(messages::kOutOfRange);
+    }
+    const Year year = IntegerValue(trimmed);
+    if (year == 0) {
+        return Red(messages::kYearZero);
+    }
+    return IsExtendedLeapYear(year) ? Blue(messages::kLeap) : Red(messages::kCommon);
+}
+
+}  // namespace zelqua

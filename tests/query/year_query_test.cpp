@@ -1,0 +1,125 @@
+#include "year_query.h"
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zelqua::ConversionError;
+using zelqua::QueryYear;
+using zelqua::ResultLine;
+namespace messages = zelqua::messages;
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+std::string ConversionMessage(std::string_view rawText) {
+    return "'" + std::string(rawText) + "' is not a valid floating point value";
+}
+
+void ExpectLine(const std::string& rawText, std::string_view text, zelqua::Rgb colour) {
+    const ResultLine line = QueryYear(rawText);
+    EXPECT_EQ(line.text, text) << "entry \"" << rawText << '"';
+    EXPECT_EQ(line.colour, colour) << "entry \"" << rawText << '"';
+}
+
+void ExpectLines(std::initializer_list<std::string> entries, std::string_view text,
+                 zelqua::Rgb colour = zelqua::kRed) {
+    for (const std::string& entry : entries) {
+        ExpectLine(entry, text, colour);
+    }
+}
+
+TEST(StripBlanks, RemovesCodesZeroToThirtyTwoAtBothEndsOnly) {
+    EXPECT_EQ(zelqua::StripBlanks(" \t\r\n 20 00\x1f "), "20 00");
+    EXPECT_EQ(zelqua::StripBlanks(std::string("\0 7\0", 4)), "7");
+    EXPECT_EQ(zelqua::StripBlanks("  \t "), "");
+    EXPECT_EQ(zelqua::StripBlanks(""), "");
+    EXPECT_EQ(zelqua::StripBlanks("\x7f" "1\xc2\xa0"), "\x7f" "1\xc2\xa0");
+}
+
+TEST(IsIntegerText, AcceptsAnOptionalLeadingMinusAndAsciiDigitsOnly) {
+    for (const char* text : {"", "   ", "-", "0", "-0", " -2147483648 ", "\t12\r", "007"}) {
+        EXPECT_TRUE(zelqua::IsIntegerText(text)) << '"' << text << '"';
+    }
+    for (const char* text : {"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００",
+                             "\xff", "1\x7f"}) {
+        EXPECT_FALSE(zelqua::IsIntegerText(text)) << '"' << text << '"';
+    }
+}
+
+TEST(QueryYear, EmptyFieldAsksForAYear) { ExpectLines({""}, messages::kEmpty); }
+
+TEST(QueryYear, LoneMinusAsksForACompleteYear) {
+    ExpectLines({"-", "  -  ", "\t-\r\n"}, messages::kLoneMinus);
+}
+
+TEST(QueryYear, RefusesCharactersOutsideAnInteger) {
+    ExpectLines({"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００", "abc",
+                 "\xe9\x97\xb0", "\xff\xfe", std::string("20\0" "00", 5), " - 5", "2000\x7f"},
+                messages::kNotInteger);
+}
+
+TEST(QueryYear, RefusesYearsBeyondTheSymmetricBounds) {
+    ExpectLines({"2147483648", "-2147483648", "10000000000000000000", "  99999999999  ",
+                 Repeat("9", 300), "-" + Repeat("1", 4000)},
+                messages::kOutOfRange);
+}
+
+TEST(QueryYear, RefusesYearZeroHoweverWritten) {
+    ExpectLines({"0", "-0", "000", "  0  ", "-" + Repeat("0", 10000)}, messages::kYearZero);
+}
+
+TEST(QueryYear, AnswersLeapYearsInBlue) {
+    ExpectLines({"2000", " 2000 ", "0002000", "-1", "-2001", "4", "172800", "2147385600"},
+                messages::kLeap, zelqua::kBlue);
+}
+
+TEST(QueryYear, AnswersCommonYearsInRed) {
+    ExpectLines({"1900", "3200", "2147483647", "-2147483647", "-2000", "1", "  -3201 "},
+                messages::kCommon);
+}
+
+TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
+    const std::string entries[] = {
+        "   ",
+        "2000\t",
+        "\t2000",
+        "\r\n-12 ",
+        std::string("\0" "2000", 5),
+        "\x01",
+        Repeat("9", 5000),
+        "2" + Repeat("0", 4932),
+    };
+    for (const std::string& entry : entries) {
+        try {
+            QueryYear(entry);
+            ADD_FAILURE() << "no conversion error for \"" << entry << '"';
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.Message(), ConversionMessage(entry));
+        }
+    }
+}
+
+TEST(QueryYear, TheLongestNumberThatStillFitsIsOutOfRange) {
+    ExpectLines({"1" + Repeat("0", 4932)}, messages::kOutOfRange);
+}
+
+TEST(QueryYear, HugeEntriesAreAnsweredWhole) {
+    const std::string padding = Repeat(" ", 1 << 20);
+    ExpectLines({padding + "2000" + padding, Repeat("0", 1 << 22) + "2000"}, messages::kLeap,
+                zelqua::kBlue);
+    ExpectLines({Repeat("1", 1 << 22) + "x"}, messages::kNotInteger);
+    const std::string digits = Repeat("7", 1 << 22);
+    EXPECT_THROW(QueryYear(digits), ConversionError);
+}
+
+}  // namespace
