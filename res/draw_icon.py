@@ -40,11 +40,11 @@ VGA_PALETTE = (
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 )
 
-# At 16 and 24 pixels the font's thin strokes blur into grey, so these sizes
-# get 闰 as pixel strokes: the 门 frame with its hook and 王 inside.
+# Below 48 pixels the font's thin strokes blur into grey, so these sizes get 闰
+# drawn pixel by pixel: the dot, the 门 frame ending in its hook, 王 inside.
 PIXEL_GLYPHS = {
     16: (
-        "#.#######",
+        ".#.######",
         "#.......#",
         "#.#####.#",
         "#...#...#",
@@ -54,19 +54,36 @@ PIXEL_GLYPHS = {
         "#......##",
     ),
     24: (
-        ".#..........",
-        "..#.########",
-        "#..........#",
-        "#..........#",
-        "#.#######..#",
-        "#....#.....#",
-        "#....#.....#",
-        "#..#####...#",
-        "#....#.....#",
-        "#....#.....#",
-        "#.#######..#",
-        "#..........#",
-        "#.........##",
+        ".#...........",
+        "..#.#########",
+        "#...........#",
+        "#..#######..#",
+        "#.....#.....#",
+        "#.....#.....#",
+        "#...#####...#",
+        "#.....#.....#",
+        "#.....#.....#",
+        "#.#########.#",
+        "#...........#",
+        "#..........##",
+    ),
+    32: (
+        ".##..............",
+        "..##.############",
+        "...#.############",
+        "##.............##",
+        "##.............##",
+        "##..#########..##",
+        "##......#......##",
+        "##......#......##",
+        "##......#......##",
+        "##...#######...##",
+        "##......#......##",
+        "##......#......##",
+        "##......#......##",
+        "##.###########.##",
+        "##.............##",
+        "##...........####",
     ),
 }
 
@@ -87,21 +104,19 @@ class Layout:
 def layout_for(size):
     """Snaps the proportions of the drawing to the pixel grid of one size."""
     margin = max(1, round(size * 0.06))
-    top = max(2, round(size * 0.16))
-    bottom = size - max(1, round(size * 0.03))
-    header_bottom = top + max(4, round(size * 0.24))
+    top = round(size * 0.125)
+    bottom = size - round(size * 0.02)
+    header_bottom = top + round(size * 0.2)
     edge = max(1, round(size / 40))
     ring_width = max(1, round(size * 0.08))
-    ring_top = max(0, round(size * 0.04))
     ring_bottom = top + max(2, round(size * 0.1))
     rings = tuple(
-        (x, ring_top, x + ring_width, ring_bottom)
+        (x, 0, x + ring_width, ring_bottom)
         for x in (round(size * 0.3) - ring_width // 2,
                   size - round(size * 0.3) - (ring_width + 1) // 2)
     )
-    inset = edge + max(1, round(size * 0.06))
-    glyph_box = (margin + inset, header_bottom + max(1, round(size * 0.05)),
-                 size - margin - inset, bottom - inset)
+    gap = edge + max(1, round(size * 0.06))
+    glyph_box = (margin + gap, header_bottom + gap - edge, size - margin - gap, bottom - gap)
     return Layout(size, (margin, top, size - margin, bottom), header_bottom,
                   max(1, round(size * 0.08)), edge, rings, glyph_box)
 

@@ -10,6 +10,8 @@ ZELQUA_PACKAGES=(
     fonts-wine fonts-arphic-uming
     xvfb xdotool x11-utils imagemagick
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xauth strace desktop-file-utils appstream dpkg-dev file
 )
 
 # Debian packages only, and `apt-get update` at most once, only when
