@@ -13,9 +13,9 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-ResultLine Red(std::string_view text) { return {std::string(text), kRed}; }
+ResultLine Red(std::string_view text) { return {text, kRed}; }
 
-ResultLine Blue(std::string_view text) { return {std::string(text), kBlue}; }
+ResultLine Blue(std::string_view text) { return {text, kBlue}; }
 
 // Only called on text that passed the character and range checks, so the
 // value always fits; leading zeros are simply more digits of value zero.

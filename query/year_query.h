@@ -21,9 +21,10 @@ struct Rgb {
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 
-// What the result label shows: the text (UTF-8) in its colour.
+// What the result label shows: the text (UTF-8) in its colour. The text is
+// always one of the fixed messages below, so it is viewed, never copied.
 struct ResultLine {
-    std::string text;
+    std::string_view text;
     Rgb colour;
 
     friend bool operator==(const ResultLine&, const ResultLine&) = default;

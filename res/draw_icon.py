@@ -26,7 +26,7 @@ TRUE_COLOUR_SIZES = (128, 48, 32, 24, 16)
 PALETTE_SIZES = (48, 32, 24, 16)
 
 HEADER = (214, 64, 58)
-RING = (58, 66, 80)
+RING = (40, 48, 70)
 PAGE = (255, 255, 255)
 EDGE = (150, 158, 170)
 INK = (30, 44, 78)
@@ -39,6 +39,11 @@ VGA_PALETTE = (
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 )
+
+# The VGA colours the picture can honestly become: black, maroon, navy,
+# silver, grey, red and white. Blended edges would otherwise pick greens,
+# teals and purples as their nearest colour.
+VGA_CHOICES = (0, 1, 4, 7, 8, 9, 15)
 
 # Below 48 pixels the font's thin strokes blur into grey, so these sizes get 闰
 # drawn pixel by pixel: the dot, the 门 frame ending in its hook, 王 inside.
@@ -145,48 +150,60 @@ def load_font(pixels):
     """Picks the Simplified Chinese face out of the font collection."""
     index = 0
     while True:
-        font = ImageFont.truetype(FONT_PATH, pixels, index=index)
+        try:
+            font = ImageFont.truetype(FONT_PATH, pixels, index=index)
+        except OSError:
+            raise SystemExit(f"{FONT_PATH} has no face {FONT_FACE!r}") from None
         if font.getname()[0] == FONT_FACE:
             return font
         index += 1
 
 
-def draw_font_glyph(draw, lay):
-    """Fits the glyph's ink into the glyph box, thickened for smaller sizes."""
+def font_glyph(lay):
+    """The glyph's coverage from the font, fitted to the glyph box.
+
+    The face is a light Ming, so its strokes are thickened; after scaling down
+    the coverage is steepened so that stroke edges do not fade into grey.
+    """
     x0, y0, x1, y1 = scaled(lay.glyph_box)
-    stroke = round(SUPERSAMPLE * max(0.5, lay.size / 64))
+    stroke = round(SUPERSAMPLE * lay.size / 64)
+    big = Image.new("L", (lay.size * SUPERSAMPLE,) * 2, 0)
+    draw = ImageDraw.Draw(big)
     font = load_font(y1 - y0)
     ink = draw.textbbox((0, 0), GLYPH, font=font, stroke_width=stroke)
     scale = min((x1 - x0) / (ink[2] - ink[0]), (y1 - y0) / (ink[3] - ink[1]))
     font = load_font(int((y1 - y0) * scale))
     ink = draw.textbbox((0, 0), GLYPH, font=font, stroke_width=stroke)
     origin = ((x0 + x1 - ink[0] - ink[2]) // 2, (y0 + y1 - ink[1] - ink[3]) // 2)
-    draw.text(origin, GLYPH, font=font, fill=INK, stroke_width=stroke, stroke_fill=INK)
+    draw.text(origin, GLYPH, font=font, fill=255, stroke_width=stroke, stroke_fill=255)
+    coverage = big.resize((lay.size, lay.size), Image.Resampling.BOX)
+    return coverage.point(lambda v: min(255, max(0, (v - 32) * 255 // 192)))
 
 
-def draw_pixel_glyph(draw, lay, rows):
-    """Centres a hand-drawn glyph in the glyph box, one cell per pixel."""
+def pixel_glyph(lay, rows):
+    """A hand-drawn glyph centred in the glyph box, one cell per pixel."""
     x0, y0, x1, y1 = lay.glyph_box
     left = x0 + (x1 - x0 - len(rows[0])) // 2
     top = y0 + (y1 - y0 - len(rows)) // 2
+    coverage = Image.new("L", (lay.size, lay.size), 0)
     for dy, row in enumerate(rows):
         for dx, cell in enumerate(row):
             if cell == "#":
-                x, y = scaled((left + dx, top + dy))
-                draw.rectangle((x, y, x + SUPERSAMPLE - 1, y + SUPERSAMPLE - 1), fill=INK)
+                coverage.putpixel((left + dx, top + dy), 255)
+    return coverage
 
 
 def render(size):
     """One RGBA picture of the given size."""
     lay = layout_for(size)
     big = Image.new("RGBA", (size * SUPERSAMPLE,) * 2, (0, 0, 0, 0))
-    draw = ImageDraw.Draw(big)
-    draw_page(draw, lay)
-    if size in PIXEL_GLYPHS:
-        draw_pixel_glyph(draw, lay, PIXEL_GLYPHS[size])
-    else:
-        draw_font_glyph(draw, lay)
-    return big.resize((size, size), Image.Resampling.BOX)
+    draw_page(ImageDraw.Draw(big), lay)
+    picture = big.resize((size, size), Image.Resampling.BOX)
+    rows = PIXEL_GLYPHS.get(size)
+    ink = Image.new("RGBA", (size, size), INK)
+    ink.putalpha(pixel_glyph(lay, rows) if rows else font_glyph(lay))
+    picture.alpha_composite(ink)
+    return picture
 
 
 def opaque_mask(picture):
@@ -195,7 +212,7 @@ def opaque_mask(picture):
 
 
 def nearest_vga(colour):
-    return min(range(len(VGA_PALETTE)),
+    return min(VGA_CHOICES,
                key=lambda i: sum((a - b) ** 2 for a, b in zip(colour, VGA_PALETTE[i])))
 
 
@@ -247,10 +264,8 @@ def palette_image(picture, bits, convert):
 
 
 def true_colour_image(picture):
-    size = picture.width
-    rows = [picture.crop((0, y, size, y + 1)).tobytes("raw", "BGRA")
-            for y in reversed(range(size))]
-    return dib(picture, 32, (), b"".join(rows))
+    bottom_up = picture.transpose(Image.Transpose.FLIP_TOP_BOTTOM)
+    return dib(picture, 32, (), bottom_up.tobytes("raw", "BGRA"))
 
 
 def write_ico(path, images):
