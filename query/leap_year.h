@@ -14,6 +14,25 @@ inline constexpr Year kMinYear = -2147483647;
 // The Gregorian rule carried two steps further: multiples of 3200 are common
 // years, multiples of 172800 are leap years again. Years before the common era
 // are judged on the proleptic calendar that has a year 0, so -1 counts as 0.
-bool IsExtendedLeapYear(Year year);
+// Defined here so that callers sweeping many years get it inlined.
+constexpr bool IsExtendedLeapYear(Year year) {
+    // Only negative years move, and they move up, so the shift cannot overflow.
+    const Year astronomical = year < 0 ? year + 1 : year;
+    // Three years in four leave at the first test, which keeps the two extra
+    // steps off the common path.
+    if (astronomical % 4 != 0) {
+        return false;
+    }
+    if (astronomical % 100 != 0) {
+        return true;
+    }
+    if (astronomical % 400 != 0) {
+        return false;
+    }
+    if (astronomical % 3200 != 0) {
+        return true;
+    }
+    return astronomical % 172800 == 0;
+}
 
 }  // namespace zelqua

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace zelqua {
@@ -17,6 +18,9 @@ constexpr char kDecimalSeparator = '.';
 // Far beyond the format's decimal range (about ±4951), small enough that the
 // arithmetic on exponents can never overflow.
 constexpr long long kExponentCap = 100000;
+
+// The largest value that can take one more digit without leaving 64 bits.
+constexpr std::uint64_t kExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,7 +48,7 @@ public:
         if (pos_ != text_.size()) {
             return std::nullopt;
         }
-        return Scale(negative ? -mantissa_ : mantissa_, exponent - fractionScale_);
+        return Scale(negative ? -Mantissa() : Mantissa(), exponent - fractionScale_);
     }
 
 private:
@@ -65,15 +69,18 @@ private:
 
     bool ReadSign() { return !Accept('+') && Accept('-'); }
 
-    // Stops at the first digit that takes the value past the largest finite
-    // one: the text has failed by then, whatever follows.
+    // Integers below 2^64 are exact in the extended format, so while the value
+    // stays there an integer accumulator gives the very same digit-by-digit
+    // result, only faster; beyond it the extended format takes over and the
+    // reading stops at the first digit that passes the largest finite value.
     std::size_t ReadMantissaDigits(bool isFraction) {
         const std::size_t start = pos_;
-        while (AtDigit()) {
-            mantissa_ = mantissa_ * 10.0L + static_cast<long double>(text_[pos_] - '0');
-            ++pos_;
-            if (!std::isfinite(mantissa_)) {
-                overflow_ = true;
+        for (; AtDigit(); ++pos_) {
+            const auto digit = static_cast<unsigned>(text_[pos_] - '0');
+            if (exact_ && exactMantissa_ <= kExactLimit) {
+                exactMantissa_ = exactMantissa_ * 10 + digit;
+            } else if (!AccumulateExtended(digit)) {
+                ++pos_;
                 break;
             }
             if (isFraction && fractionScale_ < kExponentCap) {
@@ -81,6 +88,20 @@ private:
             }
         }
         return pos_ - start;
+    }
+
+    bool AccumulateExtended(unsigned digit) {
+        if (exact_) {
+            mantissa_ = static_cast<long double>(exactMantissa_);
+            exact_ = false;
+        }
+        mantissa_ = mantissa_ * 10.0L + static_cast<long double>(digit);
+        overflow_ = !std::isfinite(mantissa_);
+        return !overflow_;
+    }
+
+    [[nodiscard]] long double Mantissa() const {
+        return exact_ ? static_cast<long double>(exactMantissa_) : mantissa_;
     }
 
     bool ReadExponent(long long& exponent) {
@@ -112,6 +133,8 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::uint64_t exactMantissa_ = 0;
+    bool exact_ = true;
     long double mantissa_ = 0.0L;
     long long fractionScale_ = 0;
     bool overflow_ = false;

@@ -9,13 +9,26 @@ namespace zelqua {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+// Lambdas rather than functions, so that the algorithms inline them.
+constexpr auto IsBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+constexpr auto IsAsciiDigit = [](char c) { return c >= '0' && c <= '9'; };
 
 ResultLine Red(std::string_view text) { return {text, kRed}; }
 
 ResultLine Blue(std::string_view text) { return {text, kBlue}; }
+
+long double NumberOrThrow(std::string_view rawText) {
+    const std::optional<long double> number = TextToExtended(rawText);
+    if (!number) {
+        throw ConversionError(rawText);
+    }
+    return *number;
+}
+
+bool IsInYearRange(long double number) {
+    return number >= static_cast<long double>(kMinYear) &&
+           number <= static_cast<long double>(kMaxYear);
+}
 
 // Only called on text that passed the character and range checks, so the
 // value always fits; leading zeros are simply more digits of value zero.
@@ -24,20 +37,18 @@ Year IntegerValue(std::string_view trimmed) {
     if (negative) {
         trimmed.remove_prefix(1);
     }
-    long long magnitude = 0;
+    std::int64_t magnitude = 0;
     for (const char digit : trimmed) {
-        magnitude = std::min<long long>(magnitude * 10 + (digit - '0'), kMaxYear);
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (digit - '0'), kMaxYear);
     }
     return static_cast<Year>(negative ? -magnitude : magnitude);
 }
 
-bool IsOutOfRange(std::string_view rawText) {
-    const std::optional<long double> number = TextToExtended(rawText);
-    if (!number) {
-        throw ConversionError(rawText);
+bool IsIntegerBody(std::string_view trimmed) {
+    if (!trimmed.empty() && trimmed.front() == '-') {
+        trimmed.remove_prefix(1);
     }
-    return *number > static_cast<long double>(kMaxYear) ||
-           *number < static_cast<long double>(kMinYear);
+    return std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit);
 }
 
 }  // namespace
@@ -52,13 +63,7 @@ std::string_view StripBlanks(std::string_view text) {
     return first < last ? std::string_view(first, last) : std::string_view();
 }
 
-bool IsIntegerText(std::string_view text) {
-    std::string_view trimmed = StripBlanks(text);
-    if (!trimmed.empty() && trimmed.front() == '-') {
-        trimmed.remove_prefix(1);
-    }
-    return std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit);
-}
+bool IsIntegerText(std::string_view text) { return IsIntegerBody(StripBlanks(text)); }
 
 ResultLine QueryYear(std::string_view rawText) {
     if (rawText.empty()) {
@@ -68,10 +73,10 @@ ResultLine QueryYear(std::string_view rawText) {
     if (trimmed == "-") {
         return Red(messages::kLoneMinus);
     }
-    if (!IsIntegerText(rawText)) {
+    if (!IsIntegerBody(trimmed)) {
         return Red(messages::kNotInteger);
     }
-    if (IsOutOfRange(rawText)) {
+    if (!IsInYearRange(NumberOrThrow(rawText))) {
         return Red(messages::kOutOfRange);
     }
     const Year year = IntegerValue(trimmed);
