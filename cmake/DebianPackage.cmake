@@ -1,0 +1,27 @@
+# `cpack` turns what `cmake --install` lays out into a Debian package under
+# /usr. Its library dependencies are read off the binaries; what the program
+# only loads at run time has to be named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelqua)
+set(CPACK_PACKAGE_CONTACT "Zelqua developers <dev@zelqua.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tells whether a year is a leap year")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Zelqua is a small desktop utility with a single window in Simplified
+Chinese. Type a year, press 查询 (Query), and one coloured line answers
+whether it is a leap year. The calendar rule is the Gregorian one carried
+two steps further: years divisible by 3200 are common years, and years
+divisible by 172800 are leap years again.
+
+The package also holds zelqua-query, the same query on the command line.]=])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zelqua.org/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's faces come from these font packages and Qt picks its platform
+# plugin at start-up: none of them is a linked library that shlibdeps can see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins")
+
+include(CPack)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch tree laid out as the package lays it out
+# under /usr and reads it as a desktop would: the menu entry and the AppStream
+# description pass their validators (which also check that the description's
+# launchable entry is there), and every size the icon is drawn in lands in the
+# hicolor folder of that size, under the name the menu entry asks for.
+set -euo pipefail
+build_dir="$1"
+res_dir="$2"
+
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build_dir" --prefix "$root/usr" >/dev/null
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+entries=("$root"/usr/share/applications/*.desktop)
+((${#entries[@]} == 1)) || fail "expected one menu entry, found: ${entries[*]}"
+entry="${entries[0]}"
+desktop-file-validate "$entry"
+appstreamcli validate-tree --no-net "$root"
+
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+for drawn in "$res_dir"/zelqua-*.png; do
+    size="${drawn##*-}"
+    size="${size%.png}"
+    installed="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [[ -f "$installed" ]] || fail "the ${size}-pixel icon is not installed as $installed"
+    measured="$(identify -format '%wx%h' "$installed")"
+    [[ "$measured" == "${size}x${size}" ]] || fail "$installed is $measured, not ${size}x${size}"
+done
+echo "desktop files: valid and complete"
