@@ -3,8 +3,8 @@
 // machine say little, ratios taken side by side say how we stand.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -70,7 +70,7 @@ void QueryHuge(benchmark::State& state) {
 // Collects the mean real time of each run so that ratios can be printed once
 // every benchmark has finished.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -89,7 +89,7 @@ public:
                     goal);
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
                             std::string("QueryShort/") + name,
                             std::string("FromCharsShort/") + name, "<= 3");
     }
-    reporter.PrintRatio("QueryYear 64 MiB / 1 MiB", "QueryHuge/67108864",
-                        "QueryHuge/1048576", "about 64");
+    reporter.PrintRatio("QueryYear 64 MiB / 1 MiB", "QueryHuge/67108864", "QueryHuge/1048576",
+                        "about 64");
     benchmark::Shutdown();
     return 0;
 }

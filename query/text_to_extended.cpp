@@ -22,14 +22,19 @@ constexpr long long kExponentCap = 100000;
 // The largest value that can take one more digit without leaving 64 bits.
 constexpr std::uint64_t kExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
 
+// Inside the reader a failed text is NaN, which no text can otherwise produce:
+// an optional of an 80-bit value is passed through memory, and reloading it
+// stalls the CPU long enough to double the cost of a short query.
+constexpr long double kNotANumber = std::numeric_limits<long double>::quiet_NaN();
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One pass over the text, left to right; each reader advances the position.
 class ExtendedReader {
-public:
+  public:
     explicit ExtendedReader(std::string_view text) : text_(text) {}
 
-    std::optional<long double> Read() {
+    long double Read() {
         SkipSpaces();
         const bool negative = ReadSign();
         const std::size_t integerDigits = ReadMantissaDigits(false);
@@ -38,20 +43,20 @@ public:
             fractionDigits = ReadMantissaDigits(true);
         }
         if (integerDigits + fractionDigits == 0 || overflow_) {
-            return std::nullopt;
+            return kNotANumber;
         }
         long long exponent = 0;
         if ((Accept('E') || Accept('e')) && !ReadExponent(exponent)) {
-            return std::nullopt;
+            return kNotANumber;
         }
         SkipSpaces();
         if (pos_ != text_.size()) {
-            return std::nullopt;
+            return kNotANumber;
         }
         return Scale(negative ? -Mantissa() : Mantissa(), exponent - fractionScale_);
     }
 
-private:
+  private:
     [[nodiscard]] bool AtDigit() const { return pos_ < text_.size() && IsDigit(text_[pos_]); }
 
     bool Accept(char c) {
@@ -116,7 +121,7 @@ private:
         return pos_ != start;
     }
 
-    static std::optional<long double> Scale(long double mantissa, long long exponent) {
+    static long double Scale(long double mantissa, long long exponent) {
         if (exponent == 0 || mantissa == 0.0L) {
             return mantissa;
         }
@@ -126,7 +131,7 @@ private:
         const long double scaled = mantissa * std::pow(10.0L, static_cast<long double>(half)) *
                                    std::pow(10.0L, static_cast<long double>(exponent - half));
         if (!std::isfinite(scaled)) {
-            return std::nullopt;
+            return kNotANumber;
         }
         return scaled;
     }
@@ -143,7 +148,11 @@ private:
 }  // namespace
 
 std::optional<long double> TextToExtended(std::string_view text) {
-    return ExtendedReader(text).Read();
+    const long double value = ExtendedReader(text).Read();
+    if (std::isnan(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace zelqua

@@ -46,13 +46,13 @@ inline constexpr std::string_view kCommon = "你录入的年份不是闰年！";
 // The entry may hold NUL characters, so the message is kept as a whole string
 // and what() is only a convenience for plain C-string consumers.
 class ConversionError : public std::exception {
-public:
+  public:
     explicit ConversionError(std::string_view rawText);
 
     [[nodiscard]] const std::string& Message() const noexcept { return *message_; }
     [[nodiscard]] const char* what() const noexcept override { return message_->c_str(); }
 
-private:
+  private:
     // Shared, so that copying the exception cannot throw.
     std::shared_ptr<const std::string> message_;
 };

@@ -13,8 +13,8 @@ namespace {
 
 bool CountedLeapYear(std::int64_t year) {
     // 1 BC mirrors to 0, 2 BC to 1, ...: the same cycle as the year 0 shift.
-    const std::uint64_t m = year > 0 ? static_cast<std::uint64_t>(year)
-                                     : static_cast<std::uint64_t>(-year) - 1;
+    const std::uint64_t m =
+        year > 0 ? static_cast<std::uint64_t>(year) : static_cast<std::uint64_t>(-year) - 1;
     const int steps = static_cast<int>(m % 4 == 0) - static_cast<int>(m % 100 == 0) +
                       static_cast<int>(m % 400 == 0) - static_cast<int>(m % 3200 == 0) +
                       static_cast<int>(m % 172800 == 0);

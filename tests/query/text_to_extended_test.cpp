@@ -16,9 +16,9 @@ struct NumberCase {
 
 TEST(TextToExtended, ReadsEverySyntacticPart) {
     const NumberCase cases[] = {
-        {"2000", 2000.0L},  {"  -12  ", -12.0L}, {"+7", 7.0L},       {"1.5", 1.5L},
-        {".25", 0.25L},     {"5.", 5.0L},        {"1e3", 1000.0L},   {"1E+3", 1000.0L},
-        {"25e-2", 0.25L},   {"-0", 0.0L},        {"0002000", 2000.0L}, {"1.5e1 ", 15.0L},
+        {"2000", 2000.0L}, {"  -12  ", -12.0L}, {"+7", 7.0L},         {"1.5", 1.5L},
+        {".25", 0.25L},    {"5.", 5.0L},        {"1e3", 1000.0L},     {"1E+3", 1000.0L},
+        {"25e-2", 0.25L},  {"-0", 0.0L},        {"0002000", 2000.0L}, {"1.5e1 ", 15.0L},
     };
     for (const auto& [text, value] : cases) {
         const std::optional<long double> number = TextToExtended(text);
@@ -30,9 +30,30 @@ TEST(TextToExtended, ReadsEverySyntacticPart) {
 TEST(TextToExtended, RefusesAnythingElse) {
     // Only code 32 counts as a space around the number; every other blank fails.
     const std::string cases[] = {
-        "",    "   ", "-",    "+",     ".",   "e3",  "1e",     "1e+",  "+-1", "- 1",
-        "1 2", "\t1", "1\t",  "1\r",   "\n1", "1,5", "0x10",   "1.2.3", "１", "1_000",
-        std::string("1\0", 2), std::string("\0" "1", 2),
+        "",
+        "   ",
+        "-",
+        "+",
+        ".",
+        "e3",
+        "1e",
+        "1e+",
+        "+-1",
+        "- 1",
+        "1 2",
+        "\t1",
+        "1\t",
+        "1\r",
+        "\n1",
+        "1,5",
+        "0x10",
+        "1.2.3",
+        "１",
+        "1_000",
+        std::string("1\0", 2),
+        std::string("\0"
+                    "1",
+                    2),
     };
     for (const std::string& text : cases) {
         EXPECT_FALSE(TextToExtended(text).has_value()) << '"' << text << '"';

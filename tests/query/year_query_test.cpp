@@ -43,15 +43,18 @@ TEST(StripBlanks, RemovesCodesZeroToThirtyTwoAtBothEndsOnly) {
     EXPECT_EQ(zelqua::StripBlanks(std::string("\0 7\0", 4)), "7");
     EXPECT_EQ(zelqua::StripBlanks("  \t "), "");
     EXPECT_EQ(zelqua::StripBlanks(""), "");
-    EXPECT_EQ(zelqua::StripBlanks("\x7f" "1\xc2\xa0"), "\x7f" "1\xc2\xa0");
+    EXPECT_EQ(zelqua::StripBlanks("\x7f"
+                                  "1\xc2\xa0"),
+              "\x7f"
+              "1\xc2\xa0");
 }
 
 TEST(IsIntegerText, AcceptsAnOptionalLeadingMinusAndAsciiDigitsOnly) {
     for (const char* text : {"", "   ", "-", "0", "-0", " -2147483648 ", "\t12\r", "007"}) {
         EXPECT_TRUE(zelqua::IsIntegerText(text)) << '"' << text << '"';
     }
-    for (const char* text : {"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００",
-                             "\xff", "1\x7f"}) {
+    for (const char* text :
+         {"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００", "\xff", "1\x7f"}) {
         EXPECT_FALSE(zelqua::IsIntegerText(text)) << '"' << text << '"';
     }
 }
@@ -64,7 +67,11 @@ TEST(QueryYear, LoneMinusAsksForACompleteYear) {
 
 TEST(QueryYear, RefusesCharactersOutsideAnInteger) {
     ExpectLines({"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００", "abc",
-                 "\xe9\x97\xb0", "\xff\xfe", std::string("20\0" "00", 5), " - 5", "2000\x7f"},
+                 "\xe9\x97\xb0", "\xff\xfe",
+                 std::string("20\0"
+                             "00",
+                             5),
+                 " - 5", "2000\x7f"},
                 messages::kNotInteger);
 }
 
@@ -94,7 +101,9 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
         "2000\t",
         "\t2000",
         "\r\n-12 ",
-        std::string("\0" "2000", 5),
+        std::string("\0"
+                    "2000",
+                    5),
         "\x01",
         Repeat("9", 5000),
         "2" + Repeat("0", 4932),
