@@ -67,14 +67,17 @@ void QueryHuge(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-// Collects the mean real time of each run so that ratios can be printed once
-// every benchmark has finished.
+// Collects the median real time of each case so that ratios can be printed
+// once every benchmark has finished; medians keep a noisy neighbour's burst
+// out of the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
         }
     }
 
@@ -95,15 +98,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(ExtendedRuleSweep);
-BENCHMARK(GregorianRuleSweep);
-BENCHMARK_CAPTURE(QueryShort, 2000, std::string_view("2000"));
-BENCHMARK_CAPTURE(FromCharsShort, 2000, std::string_view("2000"));
-BENCHMARK_CAPTURE(QueryShort, padded_bc, std::string_view(" -2001 "));
-BENCHMARK_CAPTURE(FromCharsShort, padded_bc, std::string_view(" -2001 "));
-BENCHMARK_CAPTURE(QueryShort, letters, std::string_view("abc"));
-BENCHMARK_CAPTURE(FromCharsShort, letters, std::string_view("abc"));
-BENCHMARK(QueryHuge)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+constexpr int kRepetitions = 7;
+
+BENCHMARK(ExtendedRuleSweep)->Repetitions(kRepetitions);
+BENCHMARK(GregorianRuleSweep)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(QueryShort, 2000, std::string_view("2000"))->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(FromCharsShort, 2000, std::string_view("2000"))->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(QueryShort, padded_bc, std::string_view(" -2001 "))->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(FromCharsShort, padded_bc, std::string_view(" -2001 "))
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(QueryShort, letters, std::string_view("abc"))->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(FromCharsShort, letters, std::string_view("abc"))->Repetitions(kRepetitions);
+BENCHMARK(QueryHuge)
+    ->Arg(1 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -58,9 +58,13 @@ ConversionError::ConversionError(std::string_view rawText)
                                                    "' is not a valid floating point value")) {}
 
 std::string_view StripBlanks(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
-    return first < last ? std::string_view(first, last) : std::string_view();
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 bool IsIntegerText(std::string_view text) { return IsIntegerBody(StripBlanks(text)); }
