@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, installs it on this machine
+# with apt-get as a person would, starts the installed /usr/bin/zelqua on a
+# virtual display with a bare environment, waits for its window, ends it with
+# its Exit button, and removes the package again.
+set -euo pipefail
+build_dir="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+
+if [[ "$(id -u)" != 0 ]]; then
+    echo "skipped: installing a package needs root"
+    exit 77
+fi
+
+# Contents a package may hold: the two programs and the desktop files.
+allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
+# One linked library stands for those read off the binary; the rest are only
+# loaded at run time.
+needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins)
+exit_button=(237 140)
+
+# Another copy of this test (another build tree on the same machine) would
+# install and remove the same package under our feet.
+exec {lock}>/run/lock/zelqua-deb-package-test.lock
+flock "$lock"
+
+package_dir="$xvfb_scratch/package"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$package_dir" >"$xvfb_scratch/cpack.log" 2>&1 ||
+    { cat "$xvfb_scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$package_dir"/zelqua_*.deb)
+deb="${debs[0]}"
+[[ -f "$deb" ]] || fail "cpack made no zelqua_*.deb"
+
+unexpected="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | grep -Ev "$allowed_files" || true)"
+[[ -z "$unexpected" ]] || fail "the package holds files it should not: $unexpected"
+depends="$(dpkg-deb --field "$deb" Depends)"
+for package in "${needed_packages[@]}"; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+
+# The scratch folder is private to root; apt's download user reads the file too.
+chmod 755 "$xvfb_scratch" "$package_dir"
+apt_get() {
+    local output
+    output="$(DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@" 2>&1)" ||
+        fail "apt-get $* failed: $output"
+}
+apt_get install --reinstall "$deb"
+trap 'stop_xvfb_session; apt_get remove zelqua' EXIT
+
+start_virtual_display 1280x1024
+mkdir -m 700 "$xvfb_scratch/home"
+start_program env -i DISPLAY="$DISPLAY" HOME="$xvfb_scratch/home" XDG_RUNTIME_DIR="$xvfb_scratch/home" \
+    PATH=/usr/bin:/bin /usr/bin/zelqua
+window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+[[ "$(window_size "$window")" == 351x264 ]] || fail "the window is $(window_size "$window")"
+click "$window" "${exit_button[@]}"
+wait_for_exit "$program_pid"
+echo "deb package: installed, showed its window and ended"
