@@ -5,6 +5,7 @@
 # its Exit button, and removes the package again.
 set -euo pipefail
 build_dir="$1"
+# shellcheck source=../xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 if [[ "$(id -u)" != 0 ]]; then
