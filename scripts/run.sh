@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the year query at work.
+# Installs what is missing, builds, and opens Zelqua's window. Where there is
+# no display, the window runs on a virtual one (Xvfb) instead: a screenshot of
+# it is saved once it is up, and it runs until interrupted (Ctrl+C).
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
 build_tree "$ZELQUA_BUILD/run" -DZELQUA_BUILD_TESTS=OFF -DZELQUA_BUILD_BENCH=OFF
 
-echo "Each line below is an entry, then the answer: colour, then the message."
-for entry in 2000 1900 -1 3200 0 abc 2147483648 -; do
-    printf '%-12s ' "$entry"
-    printf '%s\n' "$entry" | "$ZELQUA_BUILD/run/query/zelqua-query"
-done
+zelqua="$ZELQUA_BUILD/run/ui/zelqua"
+if [[ -n "${DISPLAY:-}" ]]; then
+    echo "Opening Zelqua's window on display $DISPLAY; 退出 (Exit) or the close button ends it."
+    exec "$zelqua"
+fi
+
+echo "There is no display here (DISPLAY is empty), so the window runs on a virtual display (Xvfb)."
+exec bash "$ZELQUA_ROOT/scripts/screenshot.sh" --keep "$zelqua" "$ZELQUA_BUILD/run/zelqua-window.png"

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Takes a picture of Zelqua's window on a virtual display of its own (Xvfb),
+# so that the picture is the same wherever it is taken.
+#
+#   scripts/screenshot.sh [--query YEAR] [--keep] ZELQUA_BINARY OUTPUT.png
+#
+# --query YEAR types YEAR into the year field and presses Query first.
+# --keep leaves the window running after the picture, until interrupted.
+# The picture is the window's client area: Xvfb runs no window manager, so
+# there is no frame or title bar to take.
+set -euo pipefail
+
+query=""
+keep=false
+while (($# > 2)); do
+    case "$1" in
+        --query) query="$2"; shift 2 ;;
+        --keep) keep=true; shift ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+if (($# != 2)); then
+    echo "usage: $0 [--query YEAR] [--keep] ZELQUA_BINARY OUTPUT.png" >&2
+    exit 2
+fi
+binary="$1"
+output="$2"
+
+scratch="$(mktemp -d)"
+pids=()
+cleanup() {
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid="${pids[i]}"
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb chooses a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 -dpi 96 \
+    3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids+=($!)
+for ((tries = 0; tries < 100; tries++)); do
+    [[ -s "$scratch/display" ]] && break
+    kill -0 "${pids[0]}" 2>/dev/null || break
+    sleep 0.1
+done
+if [[ ! -s "$scratch/display" ]]; then
+    cat "$scratch/xvfb.log" >&2
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+DISPLAY=":$(head -n 1 "$scratch/display")"
+export DISPLAY
+
+"$binary" &
+pids+=($!)
+program=$!
+
+window="$(timeout 30 xdotool search --sync --onlyvisible --name '^ZelquaV1\.1  by Tormi$' | head -n 1)" || {
+    echo "Zelqua's window did not appear" >&2
+    exit 1
+}
+
+if [[ -n "$query" ]]; then
+    # The year field holds the focus from the start; Query is at 88,128 in the
+    # window (group box at 24,16, button at 64,112), 75 by 25.
+    xdotool windowfocus --sync "$window"
+    xdotool type --delay 20 "$query"
+    xdotool mousemove --sync --window "$window" 125 140 click 1
+    xdotool mousemove --sync 0 0
+fi
+
+# Give the window a moment to paint after it is mapped (or after the click).
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+mkdir -p "$(dirname "$output")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+echo "Screenshot of the window saved to $output"
+
+if "$keep"; then
+    echo "The window is running on the virtual display $DISPLAY; press Ctrl+C to end it."
+    wait "$program"
+fi

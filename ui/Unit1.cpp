@@ -1,0 +1,63 @@
+#include "Unit1.h"
+
+#include <QPalette>
+#include <QPushButton>
+
+#include "error_report.h"
+#include "ui_Unit1.h"
+#include "year_query.h"
+
+// The icon that Unit1.ui names lives in a static library's resource; naming its
+// initialiser here makes the linker keep it. Outside any namespace, as
+// Q_INIT_RESOURCE requires.
+static void InitResources() { Q_INIT_RESOURCE(zelqua); }
+
+namespace zelqua {
+
+namespace {
+
+// Where Part 2.1 opens the window: its outer top-left corner, in screen pixels.
+constexpr int kLeft = 353;
+constexpr int kTop = 229;
+
+// System menu with close, and minimize; no maximize, no help button.
+constexpr Qt::WindowFlags kTitleBarButtons =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    InitResources();
+    ui_->setupUi(this);
+
+    // What a form description of Designer cannot hold.
+    setWindowFlags(kTitleBarButtons);
+    move(kLeft, kTop);
+    QPalette buttonFace = palette();
+    buttonFace.setBrush(QPalette::Window, buttonFace.button());
+    setPalette(buttonFace);
+
+    // A handler's errors end at its boundary, in the general error report.
+    connect(ui_->Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(); }); });
+    connect(ui_->Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(); }); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Button1Click() {
+    const ResultLine line = QueryYear(ui_->Edit1->text().toStdString());
+    QPalette palette = ui_->Label3->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(line.colour.red, line.colour.green, line.colour.blue));
+    ui_->Label3->setPalette(palette);
+    ui_->Label3->setText(
+        QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+    ui_->Label3->adjustSize();
+}
+
+void TForm1::Button2Click() { close(); }
+
+}  // namespace zelqua

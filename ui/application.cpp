@@ -1,0 +1,41 @@
+#include "application.h"
+
+#include <QFont>
+#include <QFontDatabase>
+
+#include <exception>
+
+#include "error_report.h"
+
+namespace zelqua {
+
+namespace {
+
+constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr const char* kMing = "AR PL UMing CN";
+
+}  // namespace
+
+void SetUpFontSubstitutes() {
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+        QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
+    }
+    // 宋体 is SimSun, a Song (Ming) face.
+    QFont::insertSubstitution(QStringLiteral("宋体"), QString::fromLatin1(kMing));
+    // Tahoma has no Chinese; Windows links it to SimSun for the characters it
+    // lacks (the notes label), and so do we. Without this Qt takes whatever
+    // CJK face fontconfig offers, whose taller lines no longer fit the label.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(kMing));
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    SetUpFontSubstitutes();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+}  // namespace zelqua

@@ -1,0 +1,13 @@
+// The program entry (Part 2.1): initialise the application, create Form1 as
+// the main window, show it and run the message loop until it closes.
+
+#include "Unit1.h"
+#include "application.h"
+
+int main(int argc, char* argv[]) {
+    zelqua::Application application(argc, argv);
+    zelqua::TForm1 form1;
+    QApplication::setWindowIcon(form1.windowIcon());
+    form1.show();
+    return QApplication::exec();
+}
