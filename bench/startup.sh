@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Compares zelqua's start-up with a bare Qt window: time from exec to the first
+# paint and peak memory, on the display at hand or on a virtual one.
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build="${1:-build/test}"
+runs="${2:-21}"
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb.sh"
+    start_virtual_display
+fi
+"$build/bench/startup_bench" "$runs" "$build/bench/zelqua_startup_probe" "$build/bench/bare_window_probe"
