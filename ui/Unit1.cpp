@@ -1,7 +1,9 @@
 #include "Unit1.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QPushButton>
+#include <QVariant>
 
 #include "error_report.h"
 #include "ui_Unit1.h"
@@ -25,6 +27,21 @@ constexpr Qt::WindowFlags kTitleBarButtons =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
+// Gives each widget of the form its font size in pixels, which Unit1.ui holds
+// as the dynamic property fontPixelSize.
+void ApplyPixelSizes(QWidget& form) {
+    QList<QWidget*> widgets = form.findChildren<QWidget*>();
+    widgets.prepend(&form);
+    for (QWidget* widget : widgets) {
+        const QVariant pixels = widget->property("fontPixelSize");
+        if (pixels.isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(pixels.toInt());
+            widget->setFont(font);
+        }
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
@@ -32,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     ui_->setupUi(this);
 
     // What a form description of Designer cannot hold.
+    ApplyPixelSizes(*this);
     setWindowFlags(kTitleBarButtons);
     move(kLeft, kTop);
     QPalette buttonFace = palette();
@@ -56,6 +74,10 @@ void TForm1::Button1Click() {
     ui_->Label3->setText(
         QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
     ui_->Label3->adjustSize();
+    // Screen readers know Label3 by its caption, so a new text alone tells them
+    // nothing: the answer becomes its description, and setting that announces
+    // it, also when a new year gets the same answer as the last.
+    ui_->Label3->setAccessibleDescription(ui_->Label3->text());
 }
 
 void TForm1::Button2Click() { close(); }
