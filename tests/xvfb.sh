@@ -24,10 +24,11 @@ fail() {
 }
 
 # start_virtual_display WIDTHxHEIGHT: starts Xvfb with a screen of that many
-# pixels and exports DISPLAY.
+# pixels and exports DISPLAY. The server keeps what was set on it between one
+# program and the next (-noreset).
 start_virtual_display() {
     local number_file="$xvfb_scratch/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1x24" \
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$1x24" \
         3>"$number_file" 2>"$xvfb_scratch/xvfb.log" &
     xvfb_pid=$!
     local tries
