@@ -2,8 +2,9 @@
 # Installs the build into a scratch tree laid out as the package lays it out
 # under /usr and reads it as a desktop would: the menu entry and the AppStream
 # description pass their validators (which also check that the description's
-# launchable entry is there), and every size the icon is drawn in lands in the
-# hicolor folder of that size, under the name the menu entry asks for.
+# launchable entry is there), the entry starts an installed program, and every
+# size the icon is drawn in lands in the hicolor folder of that size, under the
+# name the menu entry asks for.
 set -euo pipefail
 build_dir="$1"
 res_dir="$2"
@@ -22,6 +23,10 @@ entries=("$root"/usr/share/applications/*.desktop)
 entry="${entries[0]}"
 desktop-file-validate "$entry"
 appstreamcli validate-tree --no-net "$root"
+
+program="$(sed -n 's/^Exec=//p' "$entry")"
+program="${program%% *}"
+[[ -x "$root/usr/bin/$program" ]] || fail "the menu entry starts $program, which is not installed"
 
 icon="$(sed -n 's/^Icon=//p' "$entry")"
 for drawn in "$res_dir"/zelqua-*.png; do
