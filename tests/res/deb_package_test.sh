@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, installs it on this machine
 # with apt-get as a person would, starts the installed /usr/bin/zelqua on a
-# virtual display with a bare environment, waits for its window, ends it with
-# its Exit button, and removes the package again.
+# virtual display with a bare environment, waits for its window (which must
+# carry the class the menu entry names), ends it with its Exit button, and
+# removes the package again.
 set -euo pipefail
 build_dir="$1"
 # shellcheck source=../xvfb.sh source-path=SCRIPTDIR
@@ -55,6 +56,10 @@ start_program env -i DISPLAY="$DISPLAY" HOME="$xvfb_scratch/home" XDG_RUNTIME_DI
     PATH=/usr/bin:/bin /usr/bin/zelqua
 window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 [[ "$(window_size "$window")" == 351x264 ]] || fail "the window is $(window_size "$window")"
+# Docks and task bars tie the window to its menu entry by its class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$(dpkg -L zelqua | grep '\.desktop$')")"
+xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
+    fail "the window's $(xprop -id "$window" WM_CLASS) lacks the menu entry's StartupWMClass $wm_class"
 click "$window" "${exit_button[@]}"
 wait_for_exit "$program_pid"
 echo "deb package: installed, showed its window and ended"
