@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# zelqua reads nothing of its own: from start to Exit it opens no file that a
+# bare Qt window does not open as well, apart from system files that Qt and
+# its libraries open for what zelqua shows and does (fonts, image format
+# plugins for the icon, the keyboard's compose table, cursors, the icon theme).
+# Both programs run under strace on a virtual display; zelqua is given a query
+# and an error box before it is closed, so those paths are covered too.
+#
+#   files_opened_test.sh ZELQUA_BINARY BARE_WINDOW_BINARY
+set -euo pipefail
+zelqua="$1"
+bare="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+
+# opened_files LOG: the paths that the traced processes opened successfully.
+opened_files() {
+    grep -E 'open(at|at2)?\(' "$1" | grep -v ' = -1 ' |
+        sed -E 's/^[^"]*"([^"]*)".*$/\1/' | sort -u
+}
+
+start_virtual_display 1280x1024
+
+# The bare window ends itself once it has painted.
+timeout 60 strace -f -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/bare.log" "$bare" >/dev/null 2>&1 ||
+    fail "the bare window did not run"
+
+# Its output goes to a file, so that a program left behind by a failure cannot
+# hold the test's own output open.
+start_program strace -f -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/zelqua.log" \
+    "$zelqua" >"$xvfb_scratch/zelqua.out" 2>&1
+window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+# Year field, Query, then blanks only, whose conversion error opens the box.
+edit=(200 58)
+query=(125 140)
+click "$window" "${edit[@]}"
+xdotool type --window "$window" 2000
+click "$window" "${query[@]}"
+click "$window" "${edit[@]}"
+xdotool key --window "$window" ctrl+a BackSpace space
+click "$window" "${query[@]}"
+box="$(wait_for_window '^zelqua$')"
+xdotool windowfocus --sync "$box" key Return
+click "$window" 237 140
+wait_for_exit "$program_pid"
+
+opened_files "$xvfb_scratch/bare.log" >"$xvfb_scratch/bare.files"
+opened_files "$xvfb_scratch/zelqua.log" >"$xvfb_scratch/zelqua.files"
+extra="$(comm -23 "$xvfb_scratch/zelqua.files" "$xvfb_scratch/bare.files")"
+echo "opened by zelqua and not by the bare window:"
+sed 's/^/  /' <<<"$extra"
+
+system_files='^(/usr/lib/|/lib/|/usr/share/(fonts|wine/fonts|X11|icons|zoneinfo)/|/var/cache/fontconfig/|/etc/fonts/|/etc/localtime$)'
+unexpected="$(grep -vE "$system_files" <<<"$extra" || true)"
+[[ -z "$unexpected" ]] || fail "zelqua opened files of its own: $unexpected"
+echo "files opened: nothing of zelqua's own"
