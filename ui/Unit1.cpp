@@ -18,7 +18,7 @@ namespace zelqua {
 
 namespace {
 
-// Where Part 2.1 opens the window: its outer top-left corner, in screen pixels.
+// Where the window opens: its outer top-left corner, in screen pixels.
 constexpr int kLeft = 353;
 constexpr int kTop = 229;
 

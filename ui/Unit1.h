@@ -10,7 +10,7 @@ class TForm1;
 
 namespace zelqua {
 
-// Form1, the program's only window (Part 2.1). Its controls and their settings
+// Form1, the program's only window. Its controls and their settings
 // are the form description ui/Unit1.ui; the class adds the two click handlers.
 class TForm1 : public QWidget {
     Q_OBJECT

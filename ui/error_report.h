@@ -12,7 +12,7 @@ class QMessageBox;
 
 namespace zelqua {
 
-// The general error report of Part 2.1: a modal box with the error icon and a
+// The general error report: a modal box with the error icon and a
 // single OK button; after OK the program runs on.
 //
 // Text: the message, plus "." when the code of its last character is above the

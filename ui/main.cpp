@@ -1,4 +1,4 @@
-// The program entry (Part 2.1): initialise the application, create Form1 as
+// The program entry: initialise the application, create Form1 as
 // the main window, show it and run the message loop until it closes.
 
 #include "Unit1.h"

@@ -1,6 +1,6 @@
-// Form1 as Part 2.1 draws it: every row of the window's table and of the
-// controls' table, the tab order and the first focus, the fonts as they
-// resolve on this system, and the icon.
+// Form1 as it must look: the window's settings and every control's, the tab
+// order and the first focus, the fonts as they resolve on this system, and
+// the icon.
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -181,7 +181,7 @@ class FormTest : public QObject {
         QCOMPARE(widget->palette().color(TextRole(widget)), expected);
         QCOMPARE(widget->palette().color(QPalette::Inactive, TextRole(widget)), expected);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // VCL's labels: text at the top left; transparent.
+            // Labels draw their text at the top left and fill no background.
             QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
             QVERIFY(!label->autoFillBackground());
         }
@@ -189,7 +189,7 @@ class FormTest : public QObject {
 
     void label4_notesAreFourLinesWithTheirLeadingSpaces() {
         const QString notes = form_->Controls().Label4->text();
-        // Lines end in LF, the line break of Qt's labels (CR LF under VCL).
+        // Lines end in LF, the line break of Qt's labels.
         const QStringList lines = notes.split(u'\n');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("说明："));
