@@ -7,7 +7,7 @@ build="${1:-build/test}"
 runs="${2:-21}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
-    source "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb.sh"
+    source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
     start_virtual_display 1280x1024
 fi
 "$build/bench/startup_bench" "$runs" "$build/bench/zelqua_startup_probe" "$build/bench/bare_window_probe"

@@ -26,46 +26,15 @@ fi
 binary="$1"
 output="$2"
 
-scratch="$(mktemp -d)"
-pids=()
-cleanup() {
-    local pid
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid="${pids[i]}"
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Xvfb chooses a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 -dpi 96 \
-    3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-for ((tries = 0; tries < 100; tries++)); do
-    [[ -s "$scratch/display" ]] && break
-    kill -0 "${pids[0]}" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s "$scratch/display" ]]; then
-    cat "$scratch/xvfb.log" >&2
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$scratch/display")"
-export DISPLAY
-
-"$binary" &
-pids+=($!)
-program=$!
-
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^ZelquaV1\.1  by Tormi$' | head -n 1)" || {
-    echo "Zelqua's window did not appear" >&2
-    exit 1
-}
+start_virtual_display 1280x1024
+start_program "$binary"
+program="$program_pid"
+window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 
 if [[ -n "$query" ]]; then
     # The year field holds the focus from the start; Query is at 88,128 in the

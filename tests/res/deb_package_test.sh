@@ -6,8 +6,8 @@
 # removes the package again.
 set -euo pipefail
 build_dir="$1"
-# shellcheck source=../xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 if [[ "$(id -u)" != 0 ]]; then
     echo "skipped: installing a package needs root"

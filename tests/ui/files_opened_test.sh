@@ -10,7 +10,7 @@
 set -euo pipefail
 zelqua="$1"
 bare="$2"
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 # opened_files LOG: the paths that the traced processes opened successfully.
 opened_files() {

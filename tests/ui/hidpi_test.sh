@@ -17,8 +17,8 @@ set -euo pipefail
 program="$1"
 ink_extent="$2"
 keep_screenshot="${3:-}"
-# shellcheck source=../xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 # In the form's own pixels, at ratio 1.
 window_size_at_1=(351 264)

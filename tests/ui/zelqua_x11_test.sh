@@ -8,44 +8,16 @@
 set -euo pipefail
 zelqua="$1"
 
-scratch="$(mktemp -d)"
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+scratch="$xvfb_scratch"
 
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f "$scratch/shot.png" ]] && cp "$scratch/shot.png" "${TMPDIR:-/tmp}/zelqua_x11_test_failure.png" && echo "last screenshot: ${TMPDIR:-/tmp}/zelqua_x11_test_failure.png" >&2
-    exit 1
-}
-
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 -dpi 96 \
-    3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-for ((tries = 0; tries < 100; tries++)); do
-    [[ -s "$scratch/display" ]] && break
-    kill -0 "${pids[0]}" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s "$scratch/display" ]] || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
-DISPLAY=":$(head -n 1 "$scratch/display")"
-export DISPLAY
+start_virtual_display 1280x1024
 echo "Xvfb on $DISPLAY"
 
-"$zelqua" 2>"$scratch/zelqua.log" &
-program=$!
-pids+=("$program")
-
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^ZelquaV1\.1  by Tormi$' | head -n 1)" ||
-    fail "no window titled 'ZelquaV1.1  by Tormi' appeared"
+start_program "$zelqua" 2>"$scratch/zelqua.log"
+program="$program_pid"
+window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 
 # Without a window manager there is no frame: the outer position is the
 # client area's.
@@ -124,12 +96,5 @@ colour="$(answer_colour)"
 echo "1900: red"
 
 exit_button
-for ((tries = 0; tries < 100; tries++)); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program" 2>/dev/null && fail "the program did not end on Exit"
-status=0
-wait "$program" || status=$?
-((status == 0)) || { cat "$scratch/zelqua.log" >&2; fail "exit code $status, not 0"; }
+wait_for_exit "$program"
 echo "Exit: the program ended with exit code 0"

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the tests that run the real program on a virtual X display.
+# Sourced by the scripts and tests that run the real program on a virtual X
+# display.
 # Xvfb picks a free display number itself (-displayfd), so tests that run side
 # by side never meet, and whatever is started here is stopped when the test
 # ends, however it ends.
