@@ -55,9 +55,8 @@ class AccessibilityTest : public QObject {
     void initTestCase() { ListenLikeAScreenReader(); }
 
     void init() {
-        form_ = std::make_unique<zelqua::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = ShowActiveForm();
+        QVERIFY(form_ != nullptr);
         g_events.clear();
     }
     void cleanup() { form_.reset(); }

@@ -87,9 +87,8 @@ class FormTest : public QObject {
 
   private slots:
     void init() {
-        form_ = std::make_unique<zelqua::TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = ShowActiveForm();
+        QVERIFY(form_ != nullptr);
     }
     void cleanup() { form_.reset(); }
 

@@ -5,7 +5,18 @@
 
 #include <QTest>
 
+#include <memory>
+
+#include "Unit1.h"
 #include "application.h"
+
+// A fresh Form1, shown and active as the program opens it, or null when the
+// window never became active.
+inline std::unique_ptr<zelqua::TForm1> ShowActiveForm() {
+    auto form = std::make_unique<zelqua::TForm1>();
+    form->show();
+    return QTest::qWaitForWindowActive(form.get()) ? std::move(form) : nullptr;
+}
 
 #define ZELQUA_UI_TEST_MAIN(TestClass)               \
     int main(int argc, char* argv[]) {               \
