@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -76,7 +77,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                times_[CaseName(run.run_name)] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -93,6 +94,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // The case without its repetition count, e.g. "QueryShort/2000".
+    static std::string CaseName(const benchmark::BenchmarkName& name) {
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
+
     std::map<std::string, double> times_;
 };
 
@@ -116,6 +122,9 @@ BENCHMARK(QueryHuge)
     ->Repetitions(kRepetitions);
 
 int main(int argc, char** argv) {
+    // Repetitions of the cases run in a shuffled order, so that a case and its
+    // baseline meet the same machine; a flag on the command line still wins.
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
