@@ -1,7 +1,12 @@
 #include "Unit1.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVariant>
 
@@ -9,9 +14,8 @@
 #include "ui_Unit1.h"
 #include "year_query.h"
 
-// The icon that Unit1.ui names lives in a static library's resource; naming its
-// initialiser here makes the linker keep it. Outside any namespace, as
-// Q_INIT_RESOURCE requires.
+// The icon lives in a static library's resource; naming its initialiser here
+// makes the linker keep it. Outside any namespace, as Q_INIT_RESOURCE requires.
 static void InitResources() { Q_INIT_RESOURCE(zelqua); }
 
 namespace zelqua {
@@ -27,19 +31,39 @@ constexpr Qt::WindowFlags kTitleBarButtons =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-// Gives each widget of the form its font size in pixels, which Unit1.ui holds
-// as the dynamic property fontPixelSize.
-void ApplyPixelSizes(QWidget& form) {
-    QList<QWidget*> widgets = form.findChildren<QWidget*>();
-    widgets.prepend(&form);
-    for (QWidget* widget : widgets) {
-        const QVariant pixels = widget->property("fontPixelSize");
-        if (pixels.isValid()) {
-            QFont font = widget->font();
-            font.setPixelSize(pixels.toInt());
-            widget->setFont(font);
+// The dynamic property in which Unit1.ui holds a widget's font size in pixels.
+constexpr const char* kPixelSizeProperty = "fontPixelSize";
+
+void ApplyPixelSize(QWidget& widget) {
+    const QVariant pixels = widget.property(kPixelSizeProperty);
+    if (pixels.isValid()) {
+        QFont font = widget.font();
+        font.setPixelSize(pixels.toInt());
+        widget.setFont(font);
+    }
+}
+
+void ApplyControlPixelSizes(QWidget& form) {
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        ApplyPixelSize(*control);
+    }
+}
+
+// MAINICON from its 32-bit images, one for each size. The icon file holds the
+// smaller sizes in 16 and 256 colours too, which a window never shows beside a
+// 32-bit image of the same size: QIcon would decode all thirteen to keep five.
+// The reader is told the format, so that no other image plugin is asked.
+QIcon MainIcon() {
+    QImageReader reader(QStringLiteral(":/MAINICON.ico"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    QIcon icon;
+    for (int image = 0; image < reader.imageCount(); ++image) {
+        reader.jumpToImage(image);
+        if (reader.imageFormat() == QImage::Format_ARGB32) {
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
         }
     }
+    return icon;
 }
 
 }  // namespace
@@ -48,8 +72,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     InitResources();
     ui_->setupUi(this);
 
-    // What a form description of Designer cannot hold.
-    ApplyPixelSizes(*this);
+    // What the form description does not hold.
+    ApplyControlPixelSizes(*this);
+    setWindowIcon(MainIcon());
     setWindowFlags(kTitleBarButtons);
     move(kLeft, kTop);
     QPalette buttonFace = palette();
@@ -81,5 +106,17 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { close(); }
+
+// The form's own pixel size takes effect as soon as uic sets it, before uic
+// makes the controls, which inherit the form's size. The year field lays
+// itself out again in every font it is given, and each face at a size that the
+// window never shows would cost a font engine of its own.
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        dynamic_cast<QDynamicPropertyChangeEvent&>(*event).propertyName() == kPixelSizeProperty) {
+        ApplyPixelSize(*this);
+    }
+    return QWidget::event(event);
+}
 
 }  // namespace zelqua

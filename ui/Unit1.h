@@ -32,6 +32,9 @@ class TForm1 : public QWidget {
     // Exit: closes Form1, which ends the program.
     void Button2Click();
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     std::unique_ptr<Ui::TForm1> ui_;
 };
