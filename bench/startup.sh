@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compares zelqua's start-up with a bare Qt window: time from exec to the first
-# paint and peak memory, on the display at hand or on a virtual one.
+# paint and peak memory, on the display at hand or on a virtual one. The bare
+# window's label in the Ming face runs alongside, to show the face's own share.
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build="${1:-build/test}"
@@ -10,4 +11,5 @@ if [[ -z "${DISPLAY:-}" ]]; then
     source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
     start_virtual_display 1280x1024
 fi
-"$build/bench/startup_bench" "$runs" "$build/bench/zelqua_startup_probe" "$build/bench/bare_window_probe"
+"$build/bench/startup_bench" "$runs" "$build/bench/zelqua_startup_probe" \
+    "$build/bench/bare_window_probe" "$build/bench/ming_label_probe"

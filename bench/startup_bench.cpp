@@ -1,6 +1,11 @@
-// Starts two window programs in turn, several times each, and compares the
-// time from exec to their first paint and their peak memory. Both programs
-// carry the first-paint probe, which prints the monotonic clock at that moment.
+// Starts window programs in turn, several times each, and compares the time
+// from exec to their first paint and their peak memory. Every program carries
+// the first-paint probe, which prints the monotonic clock at that moment.
+//
+// Besides the program and its baseline, a bare window of one label, a third
+// program may be given: the same bare label showing the program's Chinese texts
+// in the Ming face that they need. What that label costs over the bare window
+// is the face's own share, which no window showing those texts can shed.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +76,17 @@ struct Summary {
     double peakMiB;
 };
 
+void PrintRow(const char* name, const Summary& summary) {
+    std::printf("%-14s %9.1f ms %10.1f MiB\n", name, summary.milliseconds, summary.peakMiB);
+}
+
+void PrintRatios(const char* what, const Summary& summary, const Summary& against,
+                 const char* note) {
+    std::printf("%s: first paint %.2fx, peak memory %.2fx%s\n", what,
+                summary.milliseconds / against.milliseconds, summary.peakMiB / against.peakMiB,
+                note);
+}
+
 Summary Summarise(const std::vector<Sample>& samples) {
     std::vector<double> times;
     std::vector<double> peaks;
@@ -81,29 +97,50 @@ Summary Summarise(const std::vector<Sample>& samples) {
     return {Median(times), Median(peaks)};
 }
 
+// Runs each program once to warm the caches, then all of them in turn, so
+// that every one sees the same machine.
+std::vector<Summary> Measure(int runs, const std::vector<const char*>& programs) {
+    std::vector<std::vector<Sample>> samples(programs.size());
+    for (const char* program : programs) {
+        RunOnce(program);
+    }
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            samples[i].push_back(RunOnce(programs[i]));
+        }
+    }
+    std::vector<Summary> summaries;
+    summaries.reserve(samples.size());
+    for (const std::vector<Sample>& programSamples : samples) {
+        summaries.push_back(Summarise(programSamples));
+    }
+    return summaries;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM BASELINE\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM BASELINE [MING_LABEL]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    std::vector<Sample> program;
-    std::vector<Sample> baseline;
-    // Warm the caches once, then alternate, so that both see the same machine.
-    RunOnce(argv[2]);
-    RunOnce(argv[3]);
-    for (int run = 0; run < runs; ++run) {
-        program.push_back(RunOnce(argv[2]));
-        baseline.push_back(RunOnce(argv[3]));
-    }
-    const Summary ours = Summarise(program);
-    const Summary bare = Summarise(baseline);
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    const std::vector<Summary> summaries = Measure(runs, programs);
+    const Summary& ours = summaries[0];
+    const Summary& bare = summaries[1];
     std::printf("%-14s %12s %14s\n", "median of", "first paint", "peak memory");
-    std::printf("%-14s %9.1f ms %10.1f MiB\n", "zelqua", ours.milliseconds, ours.peakMiB);
-    std::printf("%-14s %9.1f ms %10.1f MiB\n", "bare window", bare.milliseconds, bare.peakMiB);
-    std::printf("ratios: first paint %.2fx, peak memory %.2fx (goal: within 1.10x each), %d runs\n",
-                ours.milliseconds / bare.milliseconds, ours.peakMiB / bare.peakMiB, runs);
+    PrintRow("zelqua", ours);
+    PrintRow("bare window", bare);
+    if (summaries.size() == 3) {
+        PrintRow("Ming label", summaries[2]);
+    }
+    std::printf("%d runs\n", runs);
+    PrintRatios("ratios", ours, bare, " (goal: within 1.10x each)");
+    if (summaries.size() == 3) {
+        PrintRatios("Ming label against the bare window", summaries[2], bare,
+                    " (the face's share)");
+        PrintRatios("zelqua against the Ming label", ours, summaries[2], "");
+    }
     return 0;
 }
