@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s RUNS PROGRAM BASELINE [MING_LABEL]\n", argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    const int runs = std::stoi(argv[1]);
     const std::vector<const char*> programs(argv + 2, argv + argc);
     const std::vector<Summary> summaries = Measure(runs, programs);
     const Summary& ours = summaries[0];

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Ui {
+namespace Ui {  // NOLINT(readability-identifier-naming): uic names it so
 class TForm1;
 }
 
@@ -21,6 +21,8 @@ class TForm1 : public QWidget {
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
+    TForm1(TForm1&&) = delete;
+    TForm1& operator=(TForm1&&) = delete;
 
     // The controls, as uic builds them from Unit1.ui.
     [[nodiscard]] const Ui::TForm1& Controls() const { return *ui_; }

@@ -22,6 +22,8 @@ class ShowingPresenter {
     ~ShowingPresenter() { zelqua::SetErrorBoxPresenter(std::move(previous_)); }
     ShowingPresenter(const ShowingPresenter&) = delete;
     ShowingPresenter& operator=(const ShowingPresenter&) = delete;
+    ShowingPresenter(ShowingPresenter&&) = delete;
+    ShowingPresenter& operator=(ShowingPresenter&&) = delete;
 
     bool exposed = false;
     QString text;

@@ -59,6 +59,8 @@ class BoxCatcher {
     ~BoxCatcher() { zelqua::SetErrorBoxPresenter(std::move(previous_)); }
     BoxCatcher(const BoxCatcher&) = delete;
     BoxCatcher& operator=(const BoxCatcher&) = delete;
+    BoxCatcher(BoxCatcher&&) = delete;
+    BoxCatcher& operator=(BoxCatcher&&) = delete;
 
     QList<Box> boxes;
 
