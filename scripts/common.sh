@@ -15,7 +15,8 @@ ZELQUA_PACKAGES=(
 )
 
 # Debian packages only, and `apt-get update` at most once, only when
-# something is actually missing.
+# something is actually missing. Recommended packages come along: Xvfb needs
+# the keyboard description tools that its server package only recommends.
 install_missing_packages() {
     local missing=()
     local package
@@ -33,7 +34,7 @@ install_missing_packages() {
     fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
 # build_tree DIR [cmake options...]
