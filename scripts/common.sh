@@ -8,15 +8,16 @@ ZELQUA_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins
     fonts-wine fonts-arphic-uming
-    xvfb xdotool x11-utils imagemagick
+    xvfb xfonts-base xdotool x11-utils imagemagick
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xauth strace desktop-file-utils appstream dpkg-dev file
 )
 
 # Debian packages only, and `apt-get update` at most once, only when
-# something is actually missing. Recommended packages come along: Xvfb needs
-# the keyboard description tools that its server package only recommends.
+# something is actually missing. Recommended packages come along, as they do
+# on a desktop: Xvfb, for one, will not start without the fonts of
+# xfonts-base, which its server package only recommends.
 install_missing_packages() {
     local missing=()
     local package
