@@ -31,7 +31,10 @@ bool IsInYearRange(long double number) {
 }
 
 // Only called on text that passed the character and range checks, so the
-// value always fits; leading zeros are simply more digits of value zero.
+// value always fits; leading zeros are simply more digits of value zero. The
+// range check's extended value would give the same year, but turning an 80-bit
+// value into an integer switches the FPU's rounding mode, which costs more than
+// reading the few digits again.
 Year IntegerValue(std::string_view trimmed) {
     const bool negative = !trimmed.empty() && trimmed.front() == '-';
     if (negative) {

@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QFontDatabase>
 
-#include <exception>
-
 #include "error_report.h"
 
 namespace zelqua {
@@ -14,8 +12,10 @@ namespace {
 constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kMing = "AR PL UMing CN";
 
-}  // namespace
-
+// Makes "Tahoma" and "宋体" resolve to installed faces of the same kind when
+// the system lacks them: Wine's Tahoma-compatible sans (fonts-wine keeps it in
+// a folder that fontconfig does not index) and the Ming face AR PL UMing CN
+// (fonts-arphic-uming). Done once, before the first window.
 void SetUpFontSubstitutes() {
     if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
         QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
@@ -27,6 +27,8 @@ void SetUpFontSubstitutes() {
     // CJK face fontconfig offers, whose taller lines no longer fit the label.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(kMing));
 }
+
+}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SetUpFontSubstitutes();

@@ -16,10 +16,4 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Makes "Tahoma" and "宋体" resolve to installed faces of the same kind when
-// the system lacks them: Wine's Tahoma-compatible sans (fonts-wine keeps it in
-// a folder that fontconfig does not index) and the Ming face AR PL UMing CN
-// (fonts-arphic-uming). Done once, before the first window.
-void SetUpFontSubstitutes();
-
 }  // namespace zelqua

@@ -68,11 +68,12 @@ bool FitsTheBox(const QString& text) {
 void AttachDetails(QMessageBox& box, const QString& shown, const QString& text) {
     box.setDetailedText(shown);
     auto* details = box.findChild<QTextEdit*>();
-    if (details != nullptr) {
-        details->setWordWrapMode(QTextOption::WrapAnywhere);
+    if (details == nullptr) {
+        return;
     }
+    details->setWordWrapMode(QTextOption::WrapAnywhere);
     for (QAbstractButton* button : box.buttons()) {
-        if (box.buttonRole(button) == QMessageBox::ActionRole && details != nullptr) {
+        if (box.buttonRole(button) == QMessageBox::ActionRole) {
             QObject::connect(button, &QAbstractButton::clicked, details,
                              [details, text, filled = false]() mutable {
                                  if (!filled) {
