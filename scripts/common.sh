@@ -14,28 +14,50 @@ ZELQUA_PACKAGES=(
     xauth strace desktop-file-utils appstream dpkg-dev file
 )
 
-# Debian packages only, and `apt-get update` at most once, only when
-# something is actually missing. Recommended packages come along, as they do
-# on a desktop: Xvfb, for one, will not start without the fonts of
-# xfonts-base, which its server package only recommends.
-install_missing_packages() {
-    local missing=()
+# Tools that only the tests use, installed without their recommended
+# packages: what they recommend (documentation, desktop extras) the tests do
+# not need, and leaving it out keeps a full run short.
+ZELQUA_LEAN_PACKAGES=(
+    xfwm4 openbox metacity kwin-x11 icewm fluxbox wmctrl
+    weston qt6-wayland xwayland
+    orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11 qt6-translations-l10n
+    mingw-w64 googletest wine64
+    lintian devscripts mandoc groff
+)
+
+# missing_packages PACKAGE...: prints those of the packages not installed.
+missing_packages() {
     local package
-    for package in "${ZELQUA_PACKAGES[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
-            missing+=("$package")
+            printf '%s\n' "$package"
         fi
     done
-    if ((${#missing[@]} == 0)); then
+}
+
+# Debian packages only, and `apt-get update` at most once, only when
+# something is actually missing. The main list comes with its recommended
+# packages, as on a desktop: Xvfb, for one, will not start without the fonts of
+# xfonts-base, which its server package only recommends.
+install_missing_packages() {
+    local missing lean
+    mapfile -t missing < <(missing_packages "${ZELQUA_PACKAGES[@]}")
+    mapfile -t lean < <(missing_packages "${ZELQUA_LEAN_PACKAGES[@]}")
+    if ((${#missing[@]} + ${#lean[@]} == 0)); then
         return 0
     fi
     local sudo=()
     if [[ "$(id -u)" != 0 ]]; then
         sudo=(sudo)
     fi
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing[*]} ${lean[*]}"
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    if ((${#missing[@]} > 0)); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    fi
+    if ((${#lean[@]} > 0)); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${lean[@]}"
+    fi
 }
 
 # build_tree DIR [cmake options...]
