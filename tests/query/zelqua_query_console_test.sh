@@ -3,13 +3,13 @@
 # byte for byte: tabs and CRs stay part of an entry, the last line may lack
 # its LF, and every kind of answer appears once.
 set -euo pipefail
-tool="$1"
+tool=("$@") # the program, after whatever runs it (Wine for a Windows build)
 
 actual="$(mktemp)"
 expected="$(mktemp)"
 trap 'rm -f "$actual" "$expected"' EXIT
 
-printf '2000\n\n-\n1.5\n2147483648\n-0\n1900\n   \n2000\t\n2000\r\n -2001 ' | "$tool" >"$actual"
+printf '2000\n\n-\n1.5\n2147483648\n-0\n1900\n   \n2000\t\n2000\r\n -2001 ' | "${tool[@]}" >"$actual"
 
 printf '%s\n' \
     $'blue\t你录入的年份是闰年！' \

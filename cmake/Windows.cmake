@@ -1,0 +1,17 @@
+# Settings every Windows executable shares. Windows has no package manager to
+# bring the compiler's runtime along, so each .exe carries its own and imports
+# nothing but Windows' own DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# Address-space layout randomisation and a non-executable data section, and on
+# 64-bit Windows the full 64-bit range for the randomised base.
+add_link_options(LINKER:--dynamicbase LINKER:--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_link_options(LINKER:--high-entropy-va)
+endif()
+
+# CTest runs the Windows programs under Wine, in a prefix of the build tree's
+# own that the wine_prefix fixture creates for each test run and removes after.
+set(ZELQUA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  bash ${CMAKE_SOURCE_DIR}/scripts/wine.sh run ${ZELQUA_WINE_PREFIX})

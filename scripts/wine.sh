@@ -1,0 +1,91 @@
+# shellcheck shell=bash
+# Runs the Windows build under Wine in a throw-away prefix, set up to stand in
+# for a Chinese Windows: "宋体"/SimSun and Tahoma's fallback for Chinese are the
+# Ming face of fonts-arphic-uming. Sourced, or run as
+#   bash scripts/wine.sh create|remove PREFIX
+#   bash scripts/wine.sh run PREFIX PROGRAM.exe [ARGUMENT...]
+# Wine stays quiet: no debug channels, no offers to install Mono or Gecko, and
+# no menu entries written into the user's home.
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# Debian's wine64 package puts its loader beside the wineserver, off the PATH.
+wine_tool() {
+    command -v "$1" 2>/dev/null || echo "/usr/lib/wine/$1"
+}
+wine_loader="$(wine_tool wine64)"
+wine_server="$(wine_tool wineserver)"
+
+# wine_registry_file: the prefix's font settings in the form regedit reads,
+# UTF-16 so that the Chinese face name survives whatever the locale is.
+wine_registry_file() {
+    local ming="AR PL UMing CN"
+    # A REG_MULTI_SZ value is written as the bytes of its UTF-16 strings.
+    local fallback
+    fallback="$(printf 'uming.ttc,%s\0\0' "$ming" | iconv -f UTF-8 -t UTF-16LE |
+        od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//')"
+    printf '%s\r\n' \
+        'Windows Registry Editor Version 5.00' \
+        '' \
+        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+        "\"宋体\"=\"$ming\"" \
+        "\"SimSun\"=\"$ming\"" \
+        '' \
+        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]' \
+        "\"Tahoma\"=hex(7):$fallback" |
+        iconv -f UTF-8 -t UTF-16 # with a byte-order mark, as regedit expects
+}
+
+# create_wine_prefix PREFIX: a fresh prefix, whatever a killed run left there.
+create_wine_prefix() {
+    local prefix="$1"
+    remove_wine_prefix "$prefix"
+    mkdir -p "$prefix"
+    local log="$prefix/set-up.log" fonts="$prefix/fonts.reg"
+    wine_registry_file >"$fonts"
+    if ! WINEPREFIX="$prefix" "$wine_loader" wineboot --init >"$log" 2>&1 ||
+        ! WINEPREFIX="$prefix" "$wine_loader" regedit /S "$(winepath_of "$fonts")" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "could not create the Wine prefix $prefix" >&2
+        return 1
+    fi
+    # The registry reaches the disk only when the server ends.
+    WINEPREFIX="$prefix" "$wine_server" -w
+}
+
+# winepath_of FILE: the absolute Linux path as Wine's drive Z: shows it.
+winepath_of() {
+    local absolute
+    absolute="$(realpath "$1")"
+    echo "Z:${absolute//\//\\}"
+}
+
+# remove_wine_prefix PREFIX: ends the prefix's Wine server and deletes it.
+remove_wine_prefix() {
+    local prefix="$1"
+    if [[ -d "$prefix" ]]; then
+        WINEPREFIX="$prefix" "$wine_server" -k 2>/dev/null || true
+        rm -rf "$prefix"
+    fi
+}
+
+# run_in_wine PREFIX PROGRAM [ARGUMENT...]
+run_in_wine() {
+    local prefix="$1"
+    shift
+    WINEPREFIX="$prefix" exec "$wine_loader" "$@"
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    set -euo pipefail
+    case "${1:-}" in
+    create) create_wine_prefix "$2" ;;
+    remove) remove_wine_prefix "$2" ;;
+    run) shift && run_in_wine "$@" ;;
+    *)
+        echo "usage: bash $0 create|remove PREFIX, or run PREFIX PROGRAM [ARGUMENT...]" >&2
+        exit 2
+        ;;
+    esac
+fi
