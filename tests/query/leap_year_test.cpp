@@ -12,7 +12,8 @@ struct LeapCase {
     bool leap;
 };
 
-// 2147385600 is the largest multiple of 172800 in range.
+// 2147385600 is the largest multiple of 172800 in range. 2020, 1800, 1600 and
+// 86400 each divide by a step's divisor over ten but not by the divisor itself.
 constexpr LeapCase kCases[] = {
     {1, false},           {4, true},           {100, false},
     {400, true},          {1900, false},       {2000, true},
@@ -22,6 +23,8 @@ constexpr LeapCase kCases[] = {
     {-2, false},          {-5, true},          {-101, false},
     {-401, true},         {-3201, false},      {-172801, true},
     {-2147483647, false}, {-2147385601, true}, {-3200, false},
+    {2020, true},         {1800, false},       {1600, true},
+    {86400, false},
 };
 
 TEST(IsExtendedLeapYear, MatchesTheEdgeTable) {

@@ -27,6 +27,21 @@ TEST(TextToExtended, ReadsEverySyntacticPart) {
     }
 }
 
+// Where a reader that keeps whole numbers in 64 bits must hand over to the
+// extended format; each of these is exact in it.
+TEST(TextToExtended, ReadsWholeNumbersAroundTwoToTheSixtyFourExactly) {
+    const NumberCase cases[] = {
+        {"18446744073709551609", 18446744073709551609.0L},
+        {"18446744073709551615", 18446744073709551615.0L},
+        {"18446744073709551616", 18446744073709551616.0L},
+        {"18446744073709551618", 18446744073709551618.0L},
+        {"184467440737095516160", 184467440737095516160.0L},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(TextToExtended(text), value) << '"' << text << '"';
+    }
+}
+
 TEST(TextToExtended, RefusesAnythingElse) {
     // Only code 32 counts as a space around the number; every other blank fails.
     const std::string cases[] = {

@@ -76,8 +76,8 @@ TEST(QueryYear, RefusesCharactersOutsideAnInteger) {
 }
 
 TEST(QueryYear, RefusesYearsBeyondTheSymmetricBounds) {
-    ExpectLines({"2147483648", "-2147483648", "10000000000000000000", "  99999999999  ",
-                 Repeat("9", 300), "-" + Repeat("1", 4000)},
+    ExpectLines({"2147483648", "-2147483648", "10000000000000000000", "18446744073709551616",
+                 "  99999999999  ", Repeat("9", 300), "-" + Repeat("1", 4000)},
                 messages::kOutOfRange);
 }
 
