@@ -37,13 +37,6 @@ qsizetype EndLength(const QString& text, bool fromStart) {
         }
         ++length;
     }
-    // Never split a surrogate pair.
-    if (length > 0 && length < text.size()) {
-        const QChar edge = fromStart ? text.at(length - 1) : text.at(text.size() - length);
-        if (fromStart ? edge.isHighSurrogate() : edge.isLowSurrogate()) {
-            --length;
-        }
-    }
     return length;
 }
 

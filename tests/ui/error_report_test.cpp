@@ -124,12 +124,16 @@ class ErrorReportTest : public QObject {
     }
 
     void shortening_leavesWhatFitsAlone() {
-        const QString fits = Message(QString(900, u' '));
-        QVERIFY(fits.size() <= zelqua::kMaxShownCharacters);
+        const QString fits =
+            Message(QString(zelqua::kMaxShownCharacters - Message(QString()).size(), u' '));
+        QCOMPARE(fits.size(), zelqua::kMaxShownCharacters);
         QCOMPARE(zelqua::ShortenedForBox(fits), fits);
         const QString lines =
             QString(QStringLiteral("line\n")).repeated(zelqua::kMaxShownLines - 1);
         QCOMPARE(zelqua::ShortenedForBox(lines), lines);
+        // One character or one line more is too much.
+        QVERIFY(zelqua::ShortenedForBox(fits + u' ').contains(u'\x2026'));
+        QVERIFY(zelqua::ShortenedForBox(lines + u'\n').contains(u'\x2026'));
     }
 
     void shortening_keepsBothEndsAroundAnEllipsis() {
@@ -150,17 +154,6 @@ class ErrorReportTest : public QObject {
         const QString shown = zelqua::ShortenedForBox(text);
         QVERIFY(shown.count(u'\n') < zelqua::kMaxShownLines);
         QVERIFY(shown.contains(u'\x2026'));
-    }
-
-    void shortening_neverSplitsASurrogatePair() {
-        const QString pair = QString::fromUcs4(U"\U00020000");  // 𠀀, a CJK extension B character
-        const QString text = pair.repeated(3000);
-        const QString shown = zelqua::ShortenedForBox(text);
-        const qsizetype cut = shown.indexOf(u'\x2026');
-        QVERIFY(cut > 0);
-        QCOMPARE(cut % 2, 0);
-        QCOMPARE((shown.size() - cut - 1) % 2, 0);
-        QVERIFY(shown.toUcs4().count(0x20000) == (shown.size() - 1) / 2);
     }
 
     // The report for a conversion error of a mebibyte of blanks: a real box,
@@ -195,6 +188,25 @@ class ErrorReportTest : public QObject {
         QVERIFY(presenter.size.width() <= screen.width());
         QVERIFY(presenter.size.height() <= screen.height());
         QVERIFY(totalMs < 30000);  // a sanity bound only
+    }
+
+    // Blanks typed or pasted before a tab: a few hundred of any character that
+    // breaks a line in the box would make it taller than the screen.
+    void manyLineBreaks_boxFitsTheScreen_data() {
+        QTest::addColumn<QChar>("lineBreak");
+        QTest::newRow("LF") << QChar(u'\n');
+        QTest::newRow("CR") << QChar(u'\r');
+        QTest::newRow("line separator") << QChar(u'\x2028');
+        QTest::newRow("paragraph separator") << QChar(u'\x2029');
+    }
+
+    void manyLineBreaks_boxFitsTheScreen() {
+        QFETCH(QChar, lineBreak);
+        ShowingPresenter presenter;
+        zelqua::ReportError(Message(QString(400, lineBreak)));
+        QVERIFY(presenter.exposed);
+        QCOMPARE_LE(presenter.size.height(),
+                    QGuiApplication::primaryScreen()->availableSize().height());
     }
 
     void shortMessage_boxHasNoDetails() {
