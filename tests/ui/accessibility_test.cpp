@@ -17,13 +17,8 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 #include "ui_test_main.h"
-#include "year_query.h"
 
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool HasChinese(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(),
@@ -104,13 +99,20 @@ class AccessibilityTest : public QObject {
     // as the last: the label looks unchanged, but it answers a new question.
     void eachAnswer_isAnnouncedOnTheResultLabel() {
         const Ui::TForm1& ui = form_->Controls();
-        for (const char* year : {"2000", "2004", "abc", "1900", ""}) {
+        const std::pair<const char*, QString> queries[] = {
+            {"2000", QStringLiteral("你录入的年份是闰年！")},
+            {"2004", QStringLiteral("你录入的年份是闰年！")},
+            {"abc", QStringLiteral("不能录入整数外的字符！")},
+            {"1900", QStringLiteral("你录入的年份不是闰年！")},
+            {"", QStringLiteral("请录入要查询的年份！")},
+        };
+        for (const auto& [year, answer] : queries) {
             g_events.clear();
             ui.Edit1->setText(QString::fromLatin1(year));
             QTest::mouseClick(ui.Button1, Qt::LeftButton);
 
             QAccessibleInterface* result = QAccessible::queryAccessibleInterface(ui.Label3);
-            QCOMPARE(result->text(QAccessible::Description), Utf8(zelqua::QueryYear(year).text));
+            QCOMPARE(result->text(QAccessible::Description), answer);
             QCOMPARE(result->text(QAccessible::Name), QStringLiteral("查询结果"));
             QVERIFY2(CountEvents(ui.Label3, QAccessible::DescriptionChanged) == 1, year);
         }

@@ -86,6 +86,16 @@ class FormTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // Qt's default palette gives the window and the button face one colour, so
+    // the form is shown under one where they differ, as on many desktops, to
+    // tell which of the two its background takes.
+    static void initTestCase() {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Button, QColor(212, 208, 200));
+        palette.setColor(QPalette::Window, QColor(255, 255, 255));
+        QApplication::setPalette(palette);
+    }
+
     void init() {
         form_ = ShowActiveForm();
         QVERIFY(form_ != nullptr);
@@ -183,6 +193,12 @@ class FormTest : public QObject {
             // Labels draw their text at the top left and fill no background.
             QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
             QVERIFY(!label->autoFillBackground());
+            // A label cut short shows no error: its last line is simply missing.
+            const QSize needed = label->sizeHint();
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("its text needs %1 x %2")
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
         }
     }
 

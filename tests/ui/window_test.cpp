@@ -144,7 +144,6 @@ class WindowTest : public QObject {
             ui.Edit1->setText(entry);
             QTest::mouseClick(ui.Button1, Qt::LeftButton);
             QCOMPARE(ui.Label3->palette().color(QPalette::WindowText), colour);
-            QVERIFY(ui.Label3->palette().color(QPalette::WindowText) != kYellow);
         }
     }
 
