@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console_streams.h"
 #include "year_query.h"
 
 namespace {
@@ -26,6 +27,7 @@ void Answer(std::string_view rawText, std::ostream& out) {
 
 int main() {
     std::ios::sync_with_stdio(false);
+    const zelqua::ConsoleStreams streams;
     std::string line;
     // A CR before the LF is part of the entry, as a pasted CR would be in the
     // field, so lines are split on LF alone.
