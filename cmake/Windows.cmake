@@ -10,8 +10,12 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_link_options(LINKER:--high-entropy-va)
 endif()
 
-# CTest runs the Windows programs under Wine, in a prefix of the build tree's
+# CTest runs the 64-bit programs under Wine, in a prefix of the build tree's
 # own that the wine_prefix fixture creates for each test run and removes after.
-set(ZELQUA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  bash ${CMAKE_SOURCE_DIR}/scripts/wine.sh run ${ZELQUA_WINE_PREFIX})
+# Debian's wine64 runs 64-bit programs only (32-bit ones would need wine32 from
+# the i386 architecture), so a 32-bit tree's programs are checked, not run.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ZELQUA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    bash ${CMAKE_SOURCE_DIR}/scripts/wine.sh run ${ZELQUA_WINE_PREFIX})
+endif()
