@@ -21,7 +21,7 @@ ZELQUA_LEAN_PACKAGES=(
     xfwm4 openbox metacity kwin-x11 icewm fluxbox wmctrl
     weston qt6-wayland xwayland
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11 qt6-translations-l10n
-    mingw-w64 googletest wine64
+    mingw-w64 googletest wine64 python3
     lintian devscripts mandoc groff
 )
 

@@ -46,6 +46,6 @@ for program in "$@"; do
             failed=1
         fi
     done <<<"$imports"
-    echo "$(basename "$program"): $(echo $imports)"
+    echo "$(basename "$program"): $(tr '\n' ' ' <<<"$imports")"
 done
 exit "$failed"
