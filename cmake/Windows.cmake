@@ -19,3 +19,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     bash ${CMAKE_SOURCE_DIR}/scripts/wine.sh run ${ZELQUA_WINE_PREFIX})
 endif()
+
+# Windows programs are unpacked from a zip and run from where they lie: the
+# executables sit at the top of the folder, beside the README.
+set(CMAKE_INSTALL_BINDIR .)
