@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Runs the Windows build under Wine in a throw-away prefix, set up to stand in
 # for a Chinese Windows: "宋体"/SimSun and Tahoma's fallback for Chinese are the
-# Ming face of fonts-arphic-uming. Sourced, or run as
+# Ming face of fonts-arphic-uming. Sourced (for create_wine_prefix,
+# remove_wine_prefix and $wine_loader), or run as
 #   bash scripts/wine.sh create|remove PREFIX
 #   bash scripts/wine.sh run PREFIX PROGRAM.exe [ARGUMENT...]
 # Wine stays quiet: no debug channels, no offers to install Mono or Gecko, and
@@ -70,19 +71,13 @@ remove_wine_prefix() {
     fi
 }
 
-# run_in_wine PREFIX PROGRAM [ARGUMENT...]
-run_in_wine() {
-    local prefix="$1"
-    shift
-    WINEPREFIX="$prefix" exec "$wine_loader" "$@"
-}
-
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
     set -euo pipefail
     case "${1:-}" in
     create) create_wine_prefix "$2" ;;
     remove) remove_wine_prefix "$2" ;;
-    run) shift && run_in_wine "$@" ;;
+    # In Wine's place, so that whoever started it can stop it.
+    run) WINEPREFIX="$2" exec "$wine_loader" "${@:3}" ;;
     *)
         echo "usage: bash $0 create|remove PREFIX, or run PREFIX PROGRAM [ARGUMENT...]" >&2
         exit 2
