@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <qpa/qplatformfontdatabase.h>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -17,11 +18,19 @@ constexpr const char* kMing = "AR PL UMing CN";
 // a folder that fontconfig does not index) and the Ming face AR PL UMing CN
 // (fonts-arphic-uming). Done once, before the first window.
 void SetUpFontSubstitutes() {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+    // Listing the families fills the font database, which the alias below
+    // needs; unlike hasFamily it does not count a fontconfig alias of Tahoma as
+    // the face itself.
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
     }
-    // 宋体 is SimSun, a Song (Ming) face.
-    QFont::insertSubstitution(QStringLiteral("宋体"), QString::fromLatin1(kMing));
+    // 宋体 is SimSun, a Song (Ming) face. As another name of the Ming face it
+    // is matched at once; as a substitution it would first be looked up as a
+    // face of its own and fail, and every size and script of it would then
+    // have fontconfig sort all installed faces for fallbacks that a face with
+    // every character of the window never needs.
+    QPlatformFontDatabase::registerAliasToFontFamily(QString::fromLatin1(kMing),
+                                                     QStringLiteral("宋体"));
     // Tahoma has no Chinese; Windows links it to SimSun for the characters it
     // lacks (the notes label), and so do we. Without this Qt takes whatever
     // CJK face fontconfig offers, whose taller lines no longer fit the label.
