@@ -9,6 +9,13 @@ xvfb_scratch="$(mktemp -d)"
 xvfb_pid=""
 xvfb_programs=()
 
+# Without a session bus, a program on a fresh display has libdbus launch one
+# for that display (where dbus-x11 is installed), and the daemon outlives the
+# test. A test that wants a bus starts its own before sourcing this file.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$xvfb_scratch/no-session-bus"
+fi
+
 stop_xvfb_session() {
     local pid
     for pid in "${xvfb_programs[@]}" $xvfb_pid; do
