@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include "accessibility.h"
 #include "error_report.h"
 #include "ui_Unit1.h"
 #include "year_query.h"
@@ -70,6 +71,7 @@ QIcon MainIcon() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     InitResources();
+    InstallAnnouncedLabels();
     ui_->setupUi(this);
 
     // What the form description does not hold.
@@ -80,6 +82,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     QPalette buttonFace = palette();
     buttonFace.setBrush(QPalette::Window, buttonFace.button());
     setPalette(buttonFace);
+    PressOnEnter(*ui_->Button1);
+    PressOnEnter(*ui_->Button2);
 
     // A handler's errors end at its boundary, in the general error report.
     connect(ui_->Button1, &QPushButton::clicked, this,
@@ -99,10 +103,7 @@ void TForm1::Button1Click() {
     ui_->Label3->setText(
         QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
     ui_->Label3->adjustSize();
-    // Screen readers know Label3 by its caption, so a new text alone tells them
-    // nothing: the answer becomes its description, and setting that announces
-    // it, also when a new year gets the same answer as the last.
-    ui_->Label3->setAccessibleDescription(ui_->Label3->text());
+    AnnounceLabel(*ui_->Label3);
 }
 
 void TForm1::Button2Click() { close(); }

@@ -3,6 +3,8 @@
 #include <qpa/qplatformfontdatabase.h>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "error_report.h"
 
@@ -37,10 +39,21 @@ void SetUpFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(kMing));
 }
 
+// The window is Chinese whatever the locale, and so are the texts that Qt
+// draws itself, such as the error box's buttons.
+void LoadQtChineseTexts(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SetUpFontSubstitutes();
+    LoadQtChineseTexts(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The window as a blind person meets it: the real Orca screen reader on a
+# D-Bus session and AT-SPI bus of the test's own, on Xvfb with openbox. What
+# Orca says is read from its debug output, which logs every utterance whether
+# or not a speech synthesizer is there to voice it. Orca writes that output
+# in blocks to a file but line by line to a terminal, so it writes to the
+# terminal that `script` gives it, and `script` copies it to the log at once.
+#
+# Checks that the year field is announced with its caption when it takes the
+# focus; that an answer is spoken after a query by keyboard (space, and Enter
+# on the focused button) and by mouse, the same answer twice in a row twice,
+# with the focus left on the button; and that the error box is read with its
+# message and its button in Chinese. Then Enter on 退出 ends the program.
+#
+#   orca_test.sh ZELQUA_BINARY
+set -euo pipefail
+
+# A private session bus, on which the AT-SPI bus is started on demand: nothing
+# of the desktop the test runs in is seen or touched.
+if [[ -z "${ZELQUA_ORCA_TEST_BUS:-}" ]]; then
+    exec env ZELQUA_ORCA_TEST_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+zelqua="$1"
+
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+scratch="$xvfb_scratch"
+
+# Orca's settings and caches, the AT-SPI bus's socket and the settings store
+# all stay inside the scratch folder.
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" GSETTINGS_BACKEND=memory
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export LANG=C.UTF-8
+unset LC_ALL LANGUAGE
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+orca_log="$scratch/orca.log"
+# Dumps what Orca said, for a failure's reader.
+show_speech() {
+    echo "--- Orca said:" >&2
+    spoken >&2 || true
+}
+fail_with_speech() {
+    show_speech
+    fail "$@"
+}
+
+# spoken: every utterance so far, one a line.
+spoken() {
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\s*\[\?{.*$/\1/p" "$orca_log" 2>/dev/null
+}
+
+heard=0
+# expect_spoken TEXT...: waits until each text has been spoken, in this order,
+# after what earlier calls found.
+expect_spoken() {
+    local text tries line
+    for text in "$@"; do
+        for ((tries = 0; ; tries++)); do
+            line="$(spoken | tail -n +$((heard + 1)) | grep -nF -m 1 -- "$text" | cut -d: -f1)" || true
+            if [[ -n "$line" ]]; then
+                heard=$((heard + line))
+                break
+            fi
+            ((tries < 200)) || fail_with_speech "Orca did not say \"$text\""
+            sleep 0.1
+        done
+    done
+}
+
+# not_spoken_since_last TEXT: TEXT was not among the utterances that the last
+# expect_spoken passed over.
+mark=0
+set_mark() { mark=$heard; }
+not_spoken_since_mark() {
+    if spoken | sed -n "$((mark + 1)),${heard}p" | grep -qF -- "$1"; then
+        fail_with_speech "Orca said \"$1\" where it should not"
+    fi
+}
+
+# Orca may take its time to end; the session must not wait for it.
+orca_pid=""
+stop_orca() {
+    if [[ -n "$orca_pid" ]]; then
+        kill "$orca_pid" 2>/dev/null || true
+        timeout 5 tail --pid="$orca_pid" -f /dev/null || kill -KILL "$orca_pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_orca; stop_xvfb_session' EXIT
+
+start_virtual_display 1280x1024
+# What the bus starts on demand (the AT-SPI bus) gets the scratch folders too.
+dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR GSETTINGS_BACKEND \
+    XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME LANG
+start_program openbox 2>"$scratch/openbox.log"
+script -qfec "orca --user-prefs '$scratch/orca-prefs' --debug-file /dev/tty" "$orca_log" \
+    </dev/null >/dev/null 2>&1 &
+orca_pid=$!
+expect_spoken "Screen reader on."
+
+start_program "$zelqua" 2>"$scratch/zelqua.log"
+program="$program_pid"
+window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+
+# The window opens with the focus in the year field, read with its caption.
+expect_spoken "ZelquaV1.1  by Tormi" "查询年份： text"
+
+leap="你录入的年份是闰年！"
+common="你录入的年份不是闰年！"
+
+# Keyboard: type, Tab to 查询, space. The same answer again is news again.
+xdotool type --delay 20 2000
+xdotool key Tab
+expect_spoken "查询 push button"
+xdotool key space
+expect_spoken "$leap"
+xdotool key space
+expect_spoken "$leap"
+echo "2000, by keyboard, twice: Orca said \"$leap\" each time"
+
+# The focus stayed on 查询: Tab goes on to 退出 and back.
+set_mark
+xdotool key Tab
+expect_spoken "退出 push button"
+xdotool key shift+Tab
+expect_spoken "查询 push button"
+not_spoken_since_mark "$leap"
+
+# Mouse: the answer is spoken without anything moving the focus to it.
+xdotool key shift+Tab
+expect_spoken "查询年份："
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 1900
+xdotool mousemove --sync --window "$window" $((24 + 64 + 37)) $((16 + 112 + 12)) click 1
+expect_spoken "$common"
+echo "1900, by mouse: Orca said \"$common\""
+
+# Three blanks end in the error box, pressed with Enter on the focused 查询.
+xdotool key shift+Tab
+expect_spoken "查询年份："
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 '   '
+xdotool key Tab
+expect_spoken "查询 push button"
+xdotool key Return
+expect_spoken "'   ' is not a valid floating point value." "确定 push button"
+echo "three blanks: Orca read the error box: \"'   ' is not a valid floating point value.\", \"确定 push button\""
+
+# OK returns to the window; Enter on the focused 退出 ends the program.
+xdotool key Return
+expect_spoken "ZelquaV1.1  by Tormi"
+xdotool key Tab
+expect_spoken "退出 push button"
+xdotool key Return
+wait_for_exit "$program"
+echo "Enter on 退出 ended the program"
