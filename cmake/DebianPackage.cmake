@@ -20,8 +20,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zelqua.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's faces come from these font packages and Qt picks its platform
-# plugin at start-up: none of them is a linked library that shlibdeps can see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins")
+# The window's faces come from these font packages, Qt picks its platform
+# plugin at start-up and reads its own texts in Chinese (the error box's
+# buttons) from qt6-translations-l10n: none of them is a linked library that
+# shlibdeps can see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)

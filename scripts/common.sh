@@ -7,7 +7,7 @@ ZELQUA_BUILD="$ZELQUA_ROOT/build"
 ZELQUA_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins
-    fonts-wine fonts-arphic-uming
+    fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool x11-utils imagemagick
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
@@ -20,7 +20,7 @@ ZELQUA_PACKAGES=(
 ZELQUA_LEAN_PACKAGES=(
     xfwm4 openbox metacity kwin-x11 icewm fluxbox wmctrl
     weston qt6-wayland xwayland
-    orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11 qt6-translations-l10n
+    orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
     mingw-w64 googletest wine64 python3
     lintian devscripts mandoc groff
 )

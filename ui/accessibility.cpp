@@ -43,7 +43,7 @@ class EnterPresses : public QObject {
         if (event->type() != QEvent::KeyPress) {
             return false;
         }
-        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const auto& key = dynamic_cast<const QKeyEvent&>(*event);
         if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
             return false;
         }

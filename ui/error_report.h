@@ -22,7 +22,8 @@ namespace zelqua {
 // A message too long for the screen (a million blanks, say) would take the box
 // seconds to lay out; past kMaxShownLines lines or kMaxShownCharacters
 // characters the box shows the text shortened in the middle with an ellipsis,
-// and its details button ("Show Details...") opens the whole text.
+// and its details button (Qt's "Show Details...", in Chinese as Qt's own
+// texts are) opens the whole text.
 void ReportError(QStringView message);
 
 // The pieces of the report, for the tests.

@@ -18,7 +18,7 @@ fi
 allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
 # One linked library stands for those read off the binary; the rest are only
 # loaded at run time.
-needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins)
+needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins qt6-translations-l10n)
 exit_button=(237 140)
 
 # Another copy of this test (another build tree on the same machine) would

@@ -1,7 +1,8 @@
 // The general error report's pieces: the box text's full stop, the title
 // from the executable's name, and the shortening of a message too long for
 // the screen, with the whole text in the box's details. A box for a message of
-// a mebibyte of characters must appear promptly (the time is printed).
+// a mebibyte of characters must appear promptly (the time is printed). Its
+// buttons speak Chinese, as the window does, whatever the locale.
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ class ShowingPresenter {
     bool exposed = false;
     QString text;
     QString details;
+    QStringList buttons;  // their texts, as the box opens
     qint64 detailsMs = -1;
     QSize size;
 
@@ -38,6 +40,9 @@ class ShowingPresenter {
         box.grab();  // one full paint
         text = box.text();
         size = box.size();
+        for (QAbstractButton* button : box.buttons()) {
+            buttons.append(button->text());
+        }
         QElapsedTimer timer;
         timer.start();
         for (QAbstractButton* button : box.buttons()) {
@@ -184,6 +189,8 @@ class ErrorReportTest : public QObject {
         QVERIFY(presenter.text.endsWith(QStringLiteral("' is not a valid floating point value.")));
         QCOMPARE(presenter.details, message + u'.');
         QVERIFY(presenter.detailsMs >= 0);
+        QCOMPARE(presenter.buttons,
+                 QStringList({QStringLiteral("确定"), QStringLiteral("显示详情...")}));
         const QSize screen = QGuiApplication::primaryScreen()->availableSize();
         QVERIFY(presenter.size.width() <= screen.width());
         QVERIFY(presenter.size.height() <= screen.height());
@@ -215,6 +222,7 @@ class ErrorReportTest : public QObject {
         QVERIFY(presenter.exposed);
         QCOMPARE(presenter.text, QStringLiteral("'   ' is not a valid floating point value."));
         QCOMPARE(presenter.details, QString());
+        QCOMPARE(presenter.buttons, QStringList(QStringLiteral("确定")));
     }
 };
 

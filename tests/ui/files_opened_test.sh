@@ -2,7 +2,8 @@
 # zelqua reads nothing of its own: from start to Exit it opens no file that a
 # bare Qt window does not open as well, apart from system files that Qt and
 # its libraries open for what zelqua shows and does (fonts, image format
-# plugins for the icon, the keyboard's compose table, cursors, the icon theme).
+# plugins for the icon, the keyboard's compose table, cursors, the icon theme,
+# Qt's own texts in Chinese).
 # Both programs run under strace on a virtual display; zelqua is given a query
 # and an error box before it is closed, so those paths are covered too.
 #
@@ -49,7 +50,7 @@ extra="$(comm -23 "$xvfb_scratch/zelqua.files" "$xvfb_scratch/bare.files")"
 echo "opened by zelqua and not by the bare window:"
 sed 's/^/  /' <<<"$extra"
 
-system_files='^(/usr/lib/|/lib/|/usr/share/(fonts|wine/fonts|X11|icons|zoneinfo)/|/var/cache/fontconfig/|/etc/fonts/|/etc/localtime$)'
+system_files='^(/usr/lib/|/lib/|/usr/share/(fonts|wine/fonts|X11|icons|zoneinfo|qt6/translations)/|/var/cache/fontconfig/|/etc/fonts/|/etc/localtime$)'
 unexpected="$(grep -vE "$system_files" <<<"$extra" || true)"
 [[ -z "$unexpected" ]] || fail "zelqua opened files of its own: $unexpected"
 echo "files opened: nothing of zelqua's own"
