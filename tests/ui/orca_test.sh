@@ -9,8 +9,9 @@
 # Checks that the year field is announced with its caption when it takes the
 # focus; that an answer is spoken after a query by keyboard (space, and Enter
 # on the focused button) and by mouse, the same answer twice in a row twice,
-# with the focus left on the button; and that the error box is read with its
-# message and its button in Chinese. Then Enter on 退出 ends the program.
+# with the focus left on the button; that flat review reads the answer again
+# beside its caption; and that the error box is read with its message and its
+# button in Chinese. Then Enter on 退出 ends the program.
 #
 #   orca_test.sh ZELQUA_BINARY
 set -euo pipefail
@@ -43,6 +44,7 @@ show_speech() {
 }
 fail_with_speech() {
     show_speech
+    grep -E -m 10 'Traceback|Error|another' "$orca_log" >&2 || true
     fail "$@"
 }
 
@@ -79,24 +81,39 @@ not_spoken_since_mark() {
     fi
 }
 
-# Orca may take its time to end; the session must not wait for it.
-orca_pid=""
+# Orca will not start while another Orca of the same user runs anywhere on the
+# machine, so one that a test leaves behind would fail the next: Orca and
+# `script` are ended here, with SIGKILL when SIGTERM does not end them soon.
+script_pid=""
 stop_orca() {
-    if [[ -n "$orca_pid" ]]; then
-        kill "$orca_pid" 2>/dev/null || true
-        timeout 5 tail --pid="$orca_pid" -f /dev/null || kill -KILL "$orca_pid" 2>/dev/null || true
-    fi
+    local pid
+    for pid in $(pgrep -P "$script_pid" 2>/dev/null) $script_pid; do
+        kill "$pid" 2>/dev/null || true
+        timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
 }
 trap 'stop_orca; stop_xvfb_session' EXIT
+
+# other_orcas: prints the ids of running Orcas of this user, as Orca checks.
+other_orcas() { pgrep -u "$(id -u)" -x orca || true; }
+wait_for_no_other_orca() {
+    local tries
+    for ((tries = 0; tries < 300; tries++)); do
+        [[ -z "$(other_orcas)" ]] && return 0
+        sleep 0.1
+    done
+    fail "another Orca of this user keeps running: $(other_orcas | tr '\n' ' ')"
+}
 
 start_virtual_display 1280x1024
 # What the bus starts on demand (the AT-SPI bus) gets the scratch folders too.
 dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR GSETTINGS_BACKEND \
     XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME LANG
 start_program openbox 2>"$scratch/openbox.log"
+wait_for_no_other_orca
 script -qfec "orca --user-prefs '$scratch/orca-prefs' --debug-file /dev/tty" "$orca_log" \
     </dev/null >/dev/null 2>&1 &
-orca_pid=$!
+script_pid=$!
 expect_spoken "Screen reader on."
 
 start_program "$zelqua" 2>"$scratch/zelqua.log"
@@ -119,6 +136,13 @@ xdotool key space
 expect_spoken "$leap"
 echo "2000, by keyboard, twice: Orca said \"$leap\" each time"
 
+# The answer can be read again: flat review, one line up from the buttons'.
+xdotool key KP_Up
+expect_spoken "查询 退出"
+xdotool key KP_Home
+expect_spoken "查询结果： $leap"
+xdotool key KP_Subtract
+
 # The focus stayed on 查询: Tab goes on to 退出 and back.
 set_mark
 xdotool key Tab
@@ -132,6 +156,10 @@ xdotool key shift+Tab
 expect_spoken "查询年份："
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 1900
+# Orca sees each key before the program does, and a click could overtake
+# them: Tab, heard on 查询, says that the digits have arrived.
+xdotool key Tab
+expect_spoken "查询 push button"
 xdotool mousemove --sync --window "$window" $((24 + 64 + 37)) $((16 + 112 + 12)) click 1
 expect_spoken "$common"
 echo "1900, by mouse: Orca said \"$common\""
