@@ -71,8 +71,8 @@ expect_spoken() {
     done
 }
 
-# not_spoken_since_last TEXT: TEXT was not among the utterances that the last
-# expect_spoken passed over.
+# set_mark, then not_spoken_since_mark TEXT: TEXT was not among the
+# utterances that expect_spoken passed over since the mark.
 mark=0
 set_mark() { mark=$heard; }
 not_spoken_since_mark() {
