@@ -1,0 +1,54 @@
+# What a distribution's hardened build gives every program, turned on in the
+# project itself so that a plain `cmake` build, not only the package, is
+# hardened: stack protector, FORTIFY, full RELRO with immediate binding, PIE,
+# stack-clash protection and CET, each where the compiler and linker have it.
+#
+# Flags from the environment are honoured and, coming after ours, win: CMake
+# reads CXXFLAGS and LDFLAGS by itself; CPPFLAGS, which it ignores, is read
+# here the same way (on the first configure, then kept in the cache).
+#
+# Windows executables are PE, not ELF, and get their own flags elsewhere.
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+
+set(ZELQUA_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING "Preprocessor flags, read from CPPFLAGS on the first configure")
+
+set(hardening_flags "")
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  check_pie_supported(LANGUAGES CXX)
+
+  # Each check compiles a small program, which is how an option that the
+  # compiler accepts but the target lacks (CET off x86) is caught.
+  foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "ZELQUA_HAS${flag}" has_flag)
+    check_cxx_compiler_flag(${flag} ${has_flag})
+    if(${has_flag})
+      string(APPEND hardening_flags " ${flag}")
+    endif()
+  endforeach()
+
+  check_linker_flag(CXX "-Wl,-z,relro,-z,now" ZELQUA_HAS_BIND_NOW)
+  if(ZELQUA_HAS_BIND_NOW)
+    set(CMAKE_EXE_LINKER_FLAGS "-Wl,-z,relro,-z,now ${CMAKE_EXE_LINKER_FLAGS}")
+  endif()
+
+  # FORTIFY needs the optimiser to see object sizes, and the sanitizers check
+  # the same accesses themselves. A level set from outside (CPPFLAGS, CXXFLAGS,
+  # or a compiler that defines it by default when optimising) is left as it is:
+  # defining it twice with different levels is an error under -Werror.
+  set(CMAKE_REQUIRED_FLAGS "-O2 ${CMAKE_CXX_FLAGS} ${ZELQUA_CPPFLAGS}")
+  check_cxx_source_compiles([=[
+#ifdef _FORTIFY_SOURCE
+#error FORTIFY is already on
+#endif
+int main() {}
+]=] ZELQUA_FORTIFY_LEFT_TO_US)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(ZELQUA_FORTIFY_LEFT_TO_US AND NOT ZELQUA_SANITIZE AND NOT ZELQUA_FUZZ)
+    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  endif()
+endif()
+set(CMAKE_CXX_FLAGS "${hardening_flags} ${CMAKE_CXX_FLAGS} ${ZELQUA_CPPFLAGS}")

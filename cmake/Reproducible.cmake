@@ -1,0 +1,32 @@
+# The same sources built in any folder, under any umask, give the same bytes:
+# the package's build ids hash the unstripped programs, debugging data and
+# all, so no folder of the build may reach them, and installed folders get
+# fixed modes. Times come from SOURCE_DATE_EPOCH, which the package's
+# settings take from the changelog unless it is set.
+include(GNUInstallDirs)
+
+# Later maps win with GCC and the longer one with clang: either way the build
+# folder, which is often inside the source folder, is named by its own map.
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Compresses a file as Debian wants documentation and manual pages, with
+# neither its name nor its time stored, and installs the result under the
+# file's own name with .gz added.
+function(zelqua_install_gzipped source destination)
+  cmake_path(GET source FILENAME name)
+  string(MAKE_C_IDENTIFIER "${destination}/${name}" id)
+  set(copy ${PROJECT_BINARY_DIR}/gzipped/${id}/${name})
+  configure_file(${source} ${copy} COPYONLY)
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND gzip -n -9 -k -f ${copy}
+    DEPENDS ${copy}
+    VERBATIM)
+  add_custom_target(gzip_${id} ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
