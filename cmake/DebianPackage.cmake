@@ -3,7 +3,7 @@
 # only loads at run time has to be named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelqua)
-set(CPACK_PACKAGE_CONTACT "Zelqua developers <dev@zelqua.org>")
+set(CPACK_PACKAGE_CONTACT "${ZELQUA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tells whether a year is a leap year")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Zelqua is a small desktop utility with a single window in Simplified
@@ -15,6 +15,29 @@ divisible by 172800 are leap years again.
 The package also holds zelqua-query, the same query on the command line.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# `strip` leaves the compilers' notes in .comment, which Debian's own
+# packaging tools remove as well.
+foreach(program IN ITEMS zelqua zelqua-query)
+  if(TARGET ${program})
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+          COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
+endforeach()
+
+# The same sources give the same package: every time stamp is set to
+# SOURCE_DATE_EPOCH, which is the newest release's day from the changelog
+# unless the environment sets it, and dpkg-deb packs the result again with
+# fixed modes and both members in xz.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_ZELQUA_RELEASE_EPOCH ${ZELQUA_RELEASE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/DebianPackageEpoch.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageRepack.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

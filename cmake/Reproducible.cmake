@@ -7,10 +7,19 @@ include(GNUInstallDirs)
 
 # Later maps win with GCC and the longer one with clang: either way the build
 # folder, which is often inside the source folder, is named by its own map.
+# The link names them too: with link-time optimisation, the debugging data of
+# the code generated there records the folder the link ran in.
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  set(prefix_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  add_compile_options(${prefix_maps})
+  add_link_options(${prefix_maps})
 endif()
+
+# moc names the header it reads by a path relative to its output, which
+# climbs out of the build folder into the sources and so differs from one
+# pair of folders to the next; through the include path the header is named
+# by its folder, which the maps above cover.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

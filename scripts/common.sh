@@ -22,7 +22,7 @@ ZELQUA_LEAN_PACKAGES=(
     weston qt6-wayland xwayland
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
     mingw-w64 googletest wine64 python3
-    lintian devscripts mandoc groff
+    lintian devscripts mandoc groff man-db
 )
 
 # missing_packages PACKAGE...: prints those of the packages not installed.

@@ -8,14 +8,17 @@ set -euo pipefail
 build_dir="$1"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=package.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
 if [[ "$(id -u)" != 0 ]]; then
     echo "skipped: installing a package needs root"
     exit 77
 fi
 
-# Contents a package may hold: the two programs and the desktop files.
-allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
+# Contents a package may hold: the two programs, their manual pages, the
+# licence and changelog, and the desktop files.
+allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/man/(zh_CN/)?man1/zelqua(-query)?\.1\.gz|share/doc/zelqua/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
 # One linked library stands for those read off the binary; the rest are only
 # loaded at run time.
 needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins qt6-translations-l10n)
@@ -27,11 +30,7 @@ exec {lock}>/run/lock/zelqua-deb-package-test.lock
 flock "$lock"
 
 package_dir="$xvfb_scratch/package"
-cpack --config "$build_dir/CPackConfig.cmake" -B "$package_dir" >"$xvfb_scratch/cpack.log" 2>&1 ||
-    { cat "$xvfb_scratch/cpack.log" >&2; fail "cpack failed"; }
-debs=("$package_dir"/zelqua_*.deb)
-deb="${debs[0]}"
-[[ -f "$deb" ]] || fail "cpack made no zelqua_*.deb"
+make_package "$build_dir" "$package_dir"
 
 unexpected="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | grep -Ev "$allowed_files" || true)"
 [[ -z "$unexpected" ]] || fail "the package holds files it should not: $unexpected"
@@ -49,6 +48,14 @@ apt_get() {
 }
 apt_get install --reinstall "$deb"
 trap 'stop_xvfb_session; apt_get remove zelqua' EXIT
+
+# man finds both pages in both languages where the package put them.
+for program in zelqua zelqua-query; do
+    [[ "$(man -w "$program")" == "/usr/share/man/man1/$program.1.gz" ]] ||
+        fail "man does not find the installed page of $program"
+    [[ "$(man -L zh_CN -w "$program")" == "/usr/share/man/zh_CN/man1/$program.1.gz" ]] ||
+        fail "man -L zh_CN does not find the Chinese page of $program"
+done
 
 start_virtual_display 1280x1024
 mkdir -m 700 "$xvfb_scratch/home"

@@ -2,7 +2,8 @@
 # Installs the build into a scratch tree laid out as the package lays it out
 # under /usr and reads it as a desktop would: the menu entry and the AppStream
 # description pass their validators (which also check that the description's
-# launchable entry is there), the entry starts an installed program, and every
+# launchable entry is there), the description without a single note even at
+# the pedantic level, the entry starts an installed program, and every
 # size the icon is drawn in lands in the hicolor folder of that size, under the
 # name the menu entry asks for.
 set -euo pipefail
@@ -23,6 +24,11 @@ entries=("$root"/usr/share/applications/*.desktop)
 entry="${entries[0]}"
 desktop-file-validate "$entry"
 appstreamcli validate-tree --no-net "$root"
+notes="$(appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml 2>&1)" ||
+    fail "the AppStream description is invalid: $notes"
+if grep -E '^[A-Z]: ' <<<"$notes"; then
+    fail "appstreamcli leaves notes on the AppStream description"
+fi
 
 program="$(sed -n 's/^Exec=//p' "$entry")"
 program="${program%% *}"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build, stripped as the package ships it, and runs
+# hardening-check on both programs: PIE, stack protector, full RELRO and
+# immediate binding must all be found.
+#
+# Two of its checks cannot speak for these programs and are made here another
+# way. Debian 12's own C start-up files carry no CET marking, so no program
+# linked on it gets one, /usr/bin/ls included: the test looks instead for the
+# landing pads (endbr64) that -fcf-protection puts in every function. And
+# FORTIFY only replaces calls whose buffer sizes the compiler can see; where
+# a program has none, hardening-check can only say that no protected call was
+# found, so the test checks that every translation unit of the build was compiled
+# with _FORTIFY_SOURCE.
+set -euo pipefail
+build_dir="$1"
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build_dir" --strip --prefix "$root/usr" >/dev/null
+
+programs=("$root/usr/bin/zelqua" "$root/usr/bin/zelqua-query")
+hardening-check --nofortify --nocfprotection "${programs[@]}" ||
+    fail "hardening-check found a program unhardened"
+
+for program in "${programs[@]}"; do
+    (($(objdump -d "$program" | grep -c endbr64) > 0)) ||
+        fail "$program has no CET landing pads: built without -fcf-protection"
+done
+
+unfortified="$(grep '"command":' "$build_dir/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=' || true)"
+[[ -z "$unfortified" ]] || fail "compiled without FORTIFY: $unfortified"
+echo "hardening: both programs hardened"
