@@ -7,15 +7,10 @@
 # in both of its pages.
 set -euo pipefail
 build_dir="$1"
+# shellcheck source=../res/package.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../res/package.sh"
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
-root="$(mktemp -d)"
-trap 'rm -rf "$root"' EXIT
-cmake --install "$build_dir" --prefix "$root/usr" >/dev/null
+install_build "$build_dir"
 man_dir="$root/usr/share/man"
 
 for language in en zh_CN; do

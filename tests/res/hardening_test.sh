@@ -13,15 +13,10 @@
 # with _FORTIFY_SOURCE.
 set -euo pipefail
 build_dir="$1"
+# shellcheck source=package.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
-root="$(mktemp -d)"
-trap 'rm -rf "$root"' EXIT
-cmake --install "$build_dir" --strip --prefix "$root/usr" >/dev/null
+install_build "$build_dir" --strip
 
 programs=("$root/usr/bin/zelqua" "$root/usr/bin/zelqua-query")
 hardening-check --nofortify --nocfprotection "${programs[@]}" ||

@@ -1,9 +1,21 @@
 # shellcheck shell=bash
-# Sourced by the tests that look at the Debian package.
+# Sourced by the tests that look at what an installation or the Debian
+# package holds.
 
 fail() {
     echo "$*" >&2
     exit 1
+}
+
+# install_build BUILD_DIR [cmake --install options...]: installs the build
+# under /usr in a scratch folder, removed when the test ends, whose path is
+# left in `root`.
+install_build() {
+    local build_dir="$1"
+    shift
+    root="$(mktemp -d)"
+    trap 'rm -rf "$root"' EXIT
+    cmake --install "$build_dir" --prefix "$root/usr" "$@" >/dev/null
 }
 
 # make_package BUILD_DIR OUT_DIR: packs the build with cpack into OUT_DIR and
