@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, installs it on this machine
-# with apt-get as a person would, starts the installed /usr/bin/zelqua on a
-# virtual display with a bare environment, waits for its window (which must
-# carry the class the menu entry names), ends it with its Exit button, and
-# removes the package again.
+# with apt-get as a person would, asks man for both programs' pages in English
+# and Chinese, starts the installed /usr/bin/zelqua on a virtual display with
+# a bare environment, waits for its window (which must carry the class the
+# menu entry names), ends it with its Exit button, and removes the package
+# again.
 set -euo pipefail
 build_dir="$1"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
