@@ -1,6 +1,7 @@
 #include "year_query.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "text_to_extended.h"
@@ -17,48 +18,81 @@ ResultLine Red(std::string_view text) { return {text, kRed}; }
 
 ResultLine Blue(std::string_view text) { return {text, kBlue}; }
 
-long double NumberOrThrow(std::string_view rawText) {
-    const std::optional<long double> number = TextToExtended(rawText);
-    if (!number) {
-        throw ConversionError(rawText);
-    }
-    return *number;
-}
+// Just past the largest year: where reading the digits of a year may stop.
+constexpr std::int64_t kPastMaxYear = std::int64_t{kMaxYear} + 1;
 
-bool IsInYearRange(long double number) {
-    return number >= static_cast<long double>(kMinYear) &&
-           number <= static_cast<long double>(kMaxYear);
-}
-
-// Only called on text that passed the character and range checks, so the
-// value always fits; leading zeros are simply more digits of value zero. The
-// range check's extended value would give the same year, but turning an 80-bit
-// value into an integer switches the FPU's rounding mode, which costs more than
-// reading the few digits again.
-Year IntegerValue(std::string_view trimmed) {
-    const bool negative = !trimmed.empty() && trimmed.front() == '-';
-    if (negative) {
-        trimmed.remove_prefix(1);
-    }
+// The stripped text read as an optional '-' and ASCII digits, in one pass.
+struct IntegerReading {
+    bool isInteger = true;
+    bool negative = false;
+    // Saturates at kPastMaxYear, so any length of digits fits; leading zeros
+    // are simply more digits of value zero.
     std::int64_t magnitude = 0;
-    for (const char digit : trimmed) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (digit - '0'), kMaxYear);
-    }
-    return static_cast<Year>(negative ? -magnitude : magnitude);
-}
+};
 
-bool IsIntegerBody(std::string_view trimmed) {
+IntegerReading ReadInteger(std::string_view trimmed) {
+    IntegerReading reading;
     if (!trimmed.empty() && trimmed.front() == '-') {
+        reading.negative = true;
         trimmed.remove_prefix(1);
     }
-    return std::all_of(trimmed.begin(), trimmed.end(), IsAsciiDigit);
+    for (const char c : trimmed) {
+        if (!IsAsciiDigit(c)) {
+            reading.isInteger = false;
+            break;
+        }
+        reading.magnitude = std::min(reading.magnitude * 10 + (c - '0'), kPastMaxYear);
+    }
+    return reading;
+}
+
+bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
+    constexpr auto isSpace = [](char c) { return c == ' '; };
+    return std::all_of(rawText.data(), trimmed.data(), isSpace) &&
+           std::all_of(trimmed.data() + trimmed.size(), rawText.data() + rawText.size(), isSpace);
+}
+
+// A line without text, which no answer is: the mark for text that is no number,
+// cheaper on the short path than an optional or an exception.
+constexpr ResultLine kNotANumber{};
+
+// For integer text the digits alone settle a year in range, with no need for
+// the 80-bit reading, which costs several times more than a short query. The
+// number reader is left with what they cannot settle: digits beyond the range
+// (beyond the reader's largest value they are no number at all), blanks only,
+// or blanks other than spaces around the digits, which the reader refuses.
+ResultLine OutOfRangeIfNumber(std::string_view rawText) {
+    return TextToExtended(rawText) ? Red(messages::kOutOfRange) : kNotANumber;
+}
+
+ResultLine Answer(std::string_view rawText) {
+    if (rawText.empty()) {
+        return Red(messages::kEmpty);
+    }
+    const std::string_view trimmed = StripBlanks(rawText);
+    const IntegerReading reading = ReadInteger(trimmed);
+    if (!reading.isInteger) {
+        return Red(messages::kNotInteger);
+    }
+    if (trimmed == "-") {
+        return Red(messages::kLoneMinus);
+    }
+    if (reading.magnitude > kMaxYear || trimmed.empty() || !HasOnlySpacesAround(rawText, trimmed)) {
+        return OutOfRangeIfNumber(rawText);
+    }
+    const auto year = static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
+    if (year == 0) {
+        return Red(messages::kYearZero);
+    }
+    return IsExtendedLeapYear(year) ? Blue(messages::kLeap) : Red(messages::kCommon);
 }
 
 }  // namespace
 
 ConversionError::ConversionError(std::string_view rawText)
-    : message_(std::make_shared<const std::string>("'" + std::string(rawText) +
-                                                   "' is not a valid floating point value")) {}
+    : message_(std::make_shared<const std::string>(
+          std::string(messages::kNotANumberOpening).append(rawText).append(
+              messages::kNotANumberClosing))) {}
 
 std::string_view StripBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -70,27 +104,22 @@ std::string_view StripBlanks(std::string_view text) {
     return text;
 }
 
-bool IsIntegerText(std::string_view text) { return IsIntegerBody(StripBlanks(text)); }
+bool IsIntegerText(std::string_view text) { return ReadInteger(StripBlanks(text)).isInteger; }
+
+std::optional<ResultLine> QueryYearIfNumber(std::string_view rawText) {
+    const ResultLine line = Answer(rawText);
+    if (line.text.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}
 
 ResultLine QueryYear(std::string_view rawText) {
-    if (rawText.empty()) {
-        return Red(messages::kEmpty);
+    const ResultLine line = Answer(rawText);
+    if (line.text.empty()) {
+        throw ConversionError(rawText);
     }
-    const std::string_view trimmed = StripBlanks(rawText);
-    if (trimmed == "-") {
-        return Red(messages::kLoneMinus);
-    }
-    if (!IsIntegerBody(trimmed)) {
-        return Red(messages::kNotInteger);
-    }
-    if (!IsInYearRange(NumberOrThrow(rawText))) {
-        return Red(messages::kOutOfRange);
-    }
-    const Year year = IntegerValue(trimmed);
-    if (year == 0) {
-        return Red(messages::kYearZero);
-    }
-    return IsExtendedLeapYear(year) ? Blue(messages::kLeap) : Red(messages::kCommon);
+    return line;
 }
 
 }  // namespace zelqua

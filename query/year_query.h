@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ inline constexpr std::string_view kOutOfRange = "您录入的年份超限了！"
 inline constexpr std::string_view kYearZero = "不存在0年这个年份！";
 inline constexpr std::string_view kLeap = "你录入的年份是闰年！";
 inline constexpr std::string_view kCommon = "你录入的年份不是闰年！";
+
+// A conversion error's message: the entry as typed between these two.
+inline constexpr std::string_view kNotANumberOpening = "'";
+inline constexpr std::string_view kNotANumberClosing = "' is not a valid floating point value";
 }  // namespace messages
 
 // Raised when the entry cannot be read as a number at all. It is not a result
@@ -67,5 +72,9 @@ bool IsIntegerText(std::string_view text);
 // Turns the year field's text into the line the result label shows, or throws
 // ConversionError.
 ResultLine QueryYear(std::string_view rawText);
+
+// The same query without the exception: no line where QueryYear throws, for
+// callers that answer many entries and report the error themselves.
+std::optional<ResultLine> QueryYearIfNumber(std::string_view rawText);
 
 }  // namespace zelqua

@@ -1,38 +1,105 @@
-// Runs the year query on its own: one entry per input line, one answer per
-// output line, so that the query can be checked against any table of cases.
-#include <iostream>
+// Runs the year query on its own, as a filter: one entry per input line, one
+// answer per output line, so that the query can be checked against any table
+// of cases and used in pipelines.
+#include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "console_streams.h"
-#include "year_query.h"
+#include "console/answer_writer.h"
+#include "console/byte_stream.h"
+#include "console/command_line.h"
+#include "console/line_reader.h"
+
+namespace zelqua::console {
 
 namespace {
 
-std::string_view ColourName(const zelqua::Rgb& colour) {
-    return colour == zelqua::kBlue ? "blue" : "red";
+constexpr int kSuccess = 0;
+constexpr int kWriteFailed = 1;
+constexpr int kUsageOrReadFailed = 2;
+
+void Complain(std::string_view what) {
+    const std::string message = "zelqua-query: " + std::string(what) + "\n";
+    static_cast<void>(StandardError().Write(message));
 }
 
-void Answer(std::string_view rawText, std::ostream& out) {
-    try {
-        const zelqua::ResultLine line = zelqua::QueryYear(rawText);
-        out << ColourName(line.colour) << '\t' << line.text << '\n';
-    } catch (const zelqua::ConversionError& error) {
-        out << "error\t" << error.Message() << '\n';
+void ComplainAbout(const std::string& file, const std::error_code& error) {
+    Complain((file == "-" ? std::string("standard input") : file) + ": " + error.message());
+}
+
+// A reader that has gone away wants no more output and no message either.
+int WriteFailure(const std::error_code& error) {
+    if (error != std::errc::broken_pipe) {
+        Complain("write error: " + error.message());
     }
-    out.flush();
+    return kWriteFailed;
+}
+
+int Print(std::string_view text) {
+    const std::error_code error = StandardOutput().Write(text);
+    return error ? WriteFailure(error) : kSuccess;
+}
+
+// Every file is read even when an earlier one could not be; output that
+// cannot be written ends the run at once.
+int AnswerFiles(const Command& command) {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    AnswerWriter writer(StandardOutput(),
+                        UsesColour(command.colour, StandardOutputIsTerminal(), noColor, term));
+    LineReader reader;
+    int status = kSuccess;
+    for (const std::string& file : command.files) {
+        OpenResult opened;
+        if (file != "-") {
+            opened = OpenFile(file);
+        }
+        if (opened.error) {
+            // What was answered so far comes first, as it would on a terminal.
+            writer.Flush();
+            ComplainAbout(file, opened.error);
+            status = kUsageOrReadFailed;
+            continue;
+        }
+        ByteSource& source = opened.source ? *opened.source : StandardInput();
+        const std::error_code readError = reader.ReadLines(
+            source, [&writer](std::string_view line) { return writer.Answer(line); },
+            [&writer] { writer.Flush(); });
+        if (writer.Error()) {
+            return WriteFailure(writer.Error());
+        }
+        if (readError) {
+            writer.Flush();
+            ComplainAbout(file, readError);
+            status = kUsageOrReadFailed;
+        }
+    }
+    return writer.Flush() ? status : WriteFailure(writer.Error());
+}
+
+int Run(std::span<const char* const> arguments) {
+    const Command command = ParseCommandLine(arguments);
+    switch (command.action) {
+        case Action::kHelp:
+            return Print(HelpText());
+        case Action::kVersion:
+            return Print(VersionText());
+        case Action::kUsageError:
+            Complain(command.error + "\nTry 'zelqua-query --help' for more information.");
+            return kUsageOrReadFailed;
+        case Action::kQuery:
+            break;
+    }
+    return AnswerFiles(command);
 }
 
 }  // namespace
 
-int main() {
-    std::ios::sync_with_stdio(false);
-    const zelqua::ConsoleStreams streams;
-    std::string line;
-    // A CR before the LF is part of the entry, as a pasted CR would be in the
-    // field, so lines are split on LF alone.
-    while (std::getline(std::cin, line)) {
-        Answer(line, std::cout);
-    }
-    return 0;
+}  // namespace zelqua::console
+
+int main(int argc, char** argv) {
+    const std::span<const char* const> all(argv, static_cast<std::size_t>(argc));
+    return zelqua::console::Run(all.subspan(1));
 }

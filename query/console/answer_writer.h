@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "byte_stream.h"
+
+namespace zelqua::console {
+
+// Writes one answer line per entry, gathered into large writes: `red` or
+// `blue`, a tab and the message, or `error`, a tab and the conversion error's
+// text. In colour, the message alone takes the answer's colour, so that the
+// words before the tab read the same either way.
+class AnswerWriter {
+  public:
+    AnswerWriter(ByteSink& sink, bool colour);
+
+    // False once the output has failed: there is no use in answering more.
+    bool Answer(std::string_view entry);
+    bool Flush();
+    [[nodiscard]] std::error_code Error() const { return error_; }
+
+  private:
+    void Append(std::string_view bytes);
+
+    ByteSink& sink_;
+    bool colour_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    std::error_code error_;
+};
+
+}  // namespace zelqua::console

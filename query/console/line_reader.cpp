@@ -1,0 +1,45 @@
+#include "line_reader.h"
+
+#include <new>
+
+namespace zelqua::console {
+
+namespace {
+
+// Large enough that a big input is read in few calls, small enough to leave
+// the memory of a short session alone.
+constexpr std::size_t kInitialCapacity = std::size_t{128} << 10;
+
+}  // namespace
+
+// malloc and realloc rather than a container: a container grows by copying
+// into a second block, which holds a huge line twice at the peak, while the C
+// library moves a block this large by remapping its pages, without copying,
+// and the growth beyond the line is never touched and costs no memory.
+LineReader::LineReader()
+    : buffer_(static_cast<char*>(std::malloc(kInitialCapacity))), capacity_(kInitialCapacity) {
+    if (!buffer_) {
+        throw std::bad_alloc();
+    }
+}
+
+void LineReader::MakeRoom(std::size_t& begin, std::size_t& end) {
+    if (begin > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin, end - begin);
+        end -= begin;
+        begin = 0;
+    }
+    if (end < capacity_) {
+        return;
+    }
+    const std::size_t grown = capacity_ * 2;
+    char* moved = static_cast<char*>(std::realloc(buffer_.get(), grown));
+    if (moved == nullptr) {
+        throw std::bad_alloc();
+    }
+    static_cast<void>(buffer_.release());
+    buffer_.reset(moved);
+    capacity_ = grown;
+}
+
+}  // namespace zelqua::console

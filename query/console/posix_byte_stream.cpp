@@ -1,0 +1,98 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "byte_stream.h"
+
+namespace zelqua::console {
+
+namespace {
+
+std::error_code LastError() { return {errno, std::system_category()}; }
+
+class FileDescriptorSource : public ByteSource {
+  public:
+    FileDescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    FileDescriptorSource(const FileDescriptorSource&) = delete;
+    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
+    FileDescriptorSource(FileDescriptorSource&&) = delete;
+    FileDescriptorSource& operator=(FileDescriptorSource&&) = delete;
+    ~FileDescriptorSource() override {
+        if (owned_) {
+            close(fd_);
+        }
+    }
+
+    ReadResult Read(std::span<char> into) override {
+        for (;;) {
+            const ssize_t count = read(fd_, into.data(), into.size());
+            if (count >= 0) {
+                return {static_cast<std::size_t>(count), {}};
+            }
+            if (errno != EINTR) {
+                return {0, LastError()};
+            }
+        }
+    }
+
+    [[nodiscard]] bool HasWaitingInput() const override {
+        pollfd request{fd_, POLLIN, 0};
+        return poll(&request, 1, 0) > 0;
+    }
+
+  private:
+    int fd_;
+    bool owned_;
+};
+
+class FileDescriptorSink : public ByteSink {
+  public:
+    explicit FileDescriptorSink(int fd) : fd_(fd) {}
+
+    std::error_code Write(std::span<const char> bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t count = write(fd_, bytes.data(), bytes.size());
+            if (count < 0 && errno != EINTR) {
+                return LastError();
+            }
+            if (count > 0) {
+                bytes = bytes.subspan(static_cast<std::size_t>(count));
+            }
+        }
+        return {};
+    }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+OpenResult OpenFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {nullptr, LastError()};
+    }
+    return {std::make_unique<FileDescriptorSource>(fd, true), {}};
+}
+
+ByteSource& StandardInput() {
+    static FileDescriptorSource source(STDIN_FILENO, false);
+    return source;
+}
+
+ByteSink& StandardOutput() {
+    static FileDescriptorSink sink(STDOUT_FILENO);
+    return sink;
+}
+
+ByteSink& StandardError() {
+    static FileDescriptorSink sink(STDERR_FILENO);
+    return sink;
+}
+
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace zelqua::console
