@@ -1,8 +1,8 @@
 #include "year_query.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "text_to_extended.h"
 
@@ -18,31 +18,40 @@ ResultLine Red(std::string_view text) { return {text, kRed}; }
 
 ResultLine Blue(std::string_view text) { return {text, kBlue}; }
 
-// Just past the largest year: where reading the digits of a year may stop.
+// Just past the largest year: what any longer run of digits reads as.
 constexpr std::int64_t kPastMaxYear = std::int64_t{kMaxYear} + 1;
+constexpr std::size_t kMaxYearDigits = 10;
 
-// The stripped text read as an optional '-' and ASCII digits, in one pass.
+// The stripped text read as an optional '-' and ASCII digits.
 struct IntegerReading {
-    bool isInteger = true;
+    bool isInteger = false;
     bool negative = false;
-    // Saturates at kPastMaxYear, so any length of digits fits; leading zeros
-    // are simply more digits of value zero.
+    // At most kPastMaxYear, so that any length of digits fits.
     std::int64_t magnitude = 0;
 };
 
 IntegerReading ReadInteger(std::string_view trimmed) {
     IntegerReading reading;
-    if (!trimmed.empty() && trimmed.front() == '-') {
-        reading.negative = true;
-        trimmed.remove_prefix(1);
-    }
+    // Without a branch: in a stream of years the sign is anyone's guess.
+    reading.negative = !trimmed.empty() && trimmed.front() == '-';
+    trimmed.remove_prefix(reading.negative ? 1 : 0);
+    // Past twenty digits the value wraps around harmlessly: the count of
+    // digits decides then. No saturating step per digit, which would lengthen
+    // the chain of arithmetic that a short entry waits on.
+    std::uint64_t value = 0;
     for (const char c : trimmed) {
-        if (!IsAsciiDigit(c)) {
-            reading.isInteger = false;
-            break;
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) {
+            return reading;
         }
-        reading.magnitude = std::min(reading.magnitude * 10 + (c - '0'), kPastMaxYear);
+        value = value * 10 + digit;
     }
+    reading.isInteger = true;
+    // Leading zeros add nothing to the value, however many there are.
+    const std::size_t leadingZeros = std::min(trimmed.find_first_not_of('0'), trimmed.size());
+    reading.magnitude = trimmed.size() - leadingZeros > kMaxYearDigits
+                            ? kPastMaxYear
+                            : std::min(static_cast<std::int64_t>(value), kPastMaxYear);
     return reading;
 }
 
@@ -54,6 +63,10 @@ bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
 
 // A line without text, which no answer is: the mark for text that is no number,
 // cheaper on the short path than an optional or an exception.
+constexpr ResultLine kNotANumber{};
+
+// The mark for text that is no number: a line without text, which no answer
+// ever is, and cheaper on the short path than an optional or an exception.
 constexpr ResultLine kNotANumber{};
 
 // For integer text the digits alone settle a year in range, with no need for
@@ -106,13 +119,7 @@ std::string_view StripBlanks(std::string_view text) {
 
 bool IsIntegerText(std::string_view text) { return ReadInteger(StripBlanks(text)).isInteger; }
 
-std::optional<ResultLine> QueryYearIfNumber(std::string_view rawText) {
-    const ResultLine line = Answer(rawText);
-    if (line.text.empty()) {
-        return std::nullopt;
-    }
-    return line;
-}
+ResultLine QueryYearOrBlank(std::string_view rawText) { return Answer(rawText); }
 
 ResultLine QueryYear(std::string_view rawText) {
     const ResultLine line = Answer(rawText);

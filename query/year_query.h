@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,8 +72,9 @@ bool IsIntegerText(std::string_view text);
 // ConversionError.
 ResultLine QueryYear(std::string_view rawText);
 
-// The same query without the exception: no line where QueryYear throws, for
-// callers that answer many entries and report the error themselves.
-std::optional<ResultLine> QueryYearIfNumber(std::string_view rawText);
+// The same query without the exception, for callers that answer many entries
+// and report the error themselves: where QueryYear throws, a line without
+// text, which no answer ever is.
+ResultLine QueryYearOrBlank(std::string_view rawText);
 
 }  // namespace zelqua

@@ -1,7 +1,6 @@
 #include "answer_writer.h"
 
 #include <cstring>
-#include <optional>
 
 #include "year_query.h"
 
@@ -13,34 +12,33 @@ namespace {
 // small share of memory.
 constexpr std::size_t kCapacity = std::size_t{256} << 10;
 
-constexpr std::string_view kRedOn = "\x1b[31m";
-constexpr std::string_view kBlueOn = "\x1b[34m";
-constexpr std::string_view kColourOff = "\x1b[0m";
+constexpr std::string_view kRedOpening = "red\t";
+constexpr std::string_view kBlueOpening = "blue\t";
+constexpr std::string_view kClosing = "\n";
+constexpr std::string_view kColouredRedOpening = "red\t\x1b[31m";
+constexpr std::string_view kColouredBlueOpening = "blue\t\x1b[34m";
+constexpr std::string_view kColouredClosing = "\x1b[0m\n";
 
 }  // namespace
 
 AnswerWriter::AnswerWriter(ByteSink& sink, bool colour)
-    : sink_(sink), colour_(colour), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+    : sink_(sink),
+      redOpening_(colour ? kColouredRedOpening : kRedOpening),
+      blueOpening_(colour ? kColouredBlueOpening : kBlueOpening),
+      closing_(colour ? kColouredClosing : kClosing),
+      buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
 bool AnswerWriter::Answer(std::string_view entry) {
-    const std::optional<ResultLine> line = QueryYearIfNumber(entry);
-    if (!line) {
+    const ResultLine line = QueryYearOrBlank(entry);
+    if (line.text.empty()) {
         Append("error\t");
         Append(messages::kNotANumberOpening);
         Append(entry);
         Append(messages::kNotANumberClosing);
+        Append(kClosing);
     } else {
-        const bool blue = line->colour == kBlue;
-        Append(blue ? "blue\t" : "red\t");
-        if (colour_) {
-            Append(blue ? kBlueOn : kRedOn);
-        }
-        Append(line->text);
-        if (colour_) {
-            Append(kColourOff);
-        }
+        Append(line.colour == kBlue ? blueOpening_ : redOpening_, line.text, closing_);
     }
-    Append("\n");
     return !error_;
 }
 
@@ -66,6 +64,20 @@ void AnswerWriter::Append(std::string_view bytes) {
     }
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+}
+
+// An answer to a year is short and always fits, so it takes one check for
+// room instead of three.
+void AnswerWriter::Append(std::string_view opening, std::string_view text,
+                          std::string_view closing) {
+    if (opening.size() + text.size() + closing.size() > kCapacity - used_) {
+        Flush();
+    }
+    char* const out = buffer_.get() + used_;
+    std::memcpy(out, opening.data(), opening.size());
+    std::memcpy(out + opening.size(), text.data(), text.size());
+    std::memcpy(out + opening.size() + text.size(), closing.data(), closing.size());
+    used_ += opening.size() + text.size() + closing.size();
 }
 
 }  // namespace zelqua::console

@@ -24,9 +24,13 @@ class AnswerWriter {
 
   private:
     void Append(std::string_view bytes);
+    void Append(std::string_view opening, std::string_view text, std::string_view closing);
 
     ByteSink& sink_;
-    bool colour_;
+    // What comes before and after a red or a blue message, colour included.
+    std::string_view redOpening_;
+    std::string_view blueOpening_;
+    std::string_view closing_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::error_code error_;
