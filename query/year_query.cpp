@@ -61,10 +61,6 @@ bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
            std::all_of(trimmed.data() + trimmed.size(), rawText.data() + rawText.size(), isSpace);
 }
 
-// A line without text, which no answer is: the mark for text that is no number,
-// cheaper on the short path than an optional or an exception.
-constexpr ResultLine kNotANumber{};
-
 // The mark for text that is no number: a line without text, which no answer
 // ever is, and cheaper on the short path than an optional or an exception.
 constexpr ResultLine kNotANumber{};
