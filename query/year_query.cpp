@@ -12,7 +12,6 @@ namespace {
 
 // Lambdas rather than functions, so that the algorithms inline them.
 constexpr auto IsBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-constexpr auto IsAsciiDigit = [](char c) { return c >= '0' && c <= '9'; };
 
 ResultLine Red(std::string_view text) { return {text, kRed}; }
 

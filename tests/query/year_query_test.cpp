@@ -76,8 +76,12 @@ TEST(QueryYear, RefusesCharactersOutsideAnInteger) {
 }
 
 TEST(QueryYear, RefusesYearsBeyondTheSymmetricBounds) {
+    // Runs of digits that wrap around a 64-bit value land on small years if
+    // the reading trusts their value instead of their length.
     ExpectLines({"2147483648", "-2147483648", "10000000000000000000", "18446744073709551616",
-                 "  99999999999  ", Repeat("9", 300), "-" + Repeat("1", 4000)},
+                 "  99999999999  ", "4294967296", "9999999999", "18446744073709551617",
+                 "-18446744073709551616", "1" + Repeat("0", 29) + "2000", Repeat("9", 300),
+                 "-" + Repeat("1", 4000)},
                 messages::kOutOfRange);
 }
 
@@ -91,11 +95,13 @@ TEST(QueryYear, AnswersLeapYearsInBlue) {
 }
 
 TEST(QueryYear, AnswersCommonYearsInRed) {
-    ExpectLines({"1900", "3200", "2147483647", "-2147483647", "-2000", "1", "  -3201 "},
+    ExpectLines({"1900", "3200", "2147483647", "-2147483647", "-2000", "1", "  -3201 ",
+                 "02147483647", "-" + Repeat("0", 30) + "2147483647"},
                 messages::kCommon);
 }
 
 TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
+    // QueryYearOrBlank answers these with a line without text instead.
     const std::string entries[] = {
         "   ",
         "2000\t",
@@ -109,12 +115,19 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
         "2" + Repeat("0", 4932),
     };
     for (const std::string& entry : entries) {
+        EXPECT_EQ(zelqua::QueryYearOrBlank(entry).text, "") << '"' << entry << '"';
         try {
             QueryYear(entry);
             ADD_FAILURE() << "no conversion error for \"" << entry << '"';
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.Message(), ConversionMessage(entry));
         }
+    }
+}
+
+TEST(QueryYearOrBlank, GivesTheSameLinesAsQueryYear) {
+    for (const char* entry : {"", "-", "abc", "2000", " -2001 ", "1900", "0", "2147483648"}) {
+        EXPECT_EQ(zelqua::QueryYearOrBlank(entry), QueryYear(entry)) << '"' << entry << '"';
     }
 }
 

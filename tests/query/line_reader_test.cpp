@@ -1,0 +1,134 @@
+#include "console/line_reader.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zelqua::console::ByteSource;
+using zelqua::console::LineReader;
+using zelqua::console::ReadResult;
+
+// Hands out its text a few bytes per read, as a pipe fed by a slow writer
+// does, and can fail with a read error once the text is used up.
+class ChunkedSource : public ByteSource {
+  public:
+    ChunkedSource(std::string_view text, std::size_t chunk, std::error_code endError = {})
+        : text_(text), chunk_(chunk), endError_(endError) {}
+
+    ReadResult Read(std::span<char> into) override {
+        const std::size_t size = std::min({chunk_, into.size(), text_.size() - pos_});
+        if (size == 0 && endError_) {
+            return {0, endError_};
+        }
+        std::copy_n(text_.data() + pos_, size, into.data());
+        pos_ += size;
+        return {size, {}};
+    }
+
+    // Input counts as waiting only on a chunk boundary that ends a line, so
+    // that a test can tell when the reader would wait for more.
+    [[nodiscard]] bool HasWaitingInput() const override {
+        return pos_ == 0 || text_[pos_ - 1] != '\n';
+    }
+
+  private:
+    std::string text_;
+    std::size_t chunk_;
+    std::size_t pos_ = 0;
+    std::error_code endError_;
+};
+
+std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
+    std::vector<std::string> lines;
+    const std::error_code error = reader.ReadLines(
+        source,
+        [&lines](std::string_view line) {
+            lines.emplace_back(line);
+            return true;
+        },
+        [] {});
+    EXPECT_FALSE(error);
+    return lines;
+}
+
+// Lines longer than the reader's first buffer (128 KiB) make it grow, and a
+// line that straddles many reads must come out whole whatever the chunking.
+TEST(LineReader, SplitsOnLfAloneWhateverTheChunkSize) {
+    const std::string longLine = std::string(300000, '0') + "2000";
+    const std::string text = "2000\n\n1900\r\n \t\n" + longLine + "\nlast without LF";
+    const std::vector<std::string> expected = {"2000", "", "1900\r", " \t", longLine,
+                                               "last without LF"};
+    for (const std::size_t chunk : {1, 2, 3, 7, 4096, 1 << 20}) {
+        ChunkedSource source(text, chunk);
+        LineReader reader;
+        EXPECT_EQ(ReadAll(source, reader), expected) << "chunk " << chunk;
+    }
+}
+
+TEST(LineReader, EmptyInputAndAFinalLfGiveNoExtraLine) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"", {}}, {"\n", {""}}, {"a\n", {"a"}}, {"a\n\n", {"a", ""}}};
+    for (const auto& [text, expected] : cases) {
+        ChunkedSource source(text, 3);
+        LineReader reader;
+        EXPECT_EQ(ReadAll(source, reader), expected) << '"' << text << '"';
+    }
+}
+
+// One reader serves every file in turn; nothing of one may leak into the next.
+TEST(LineReader, StartsEachSourceAfresh) {
+    LineReader reader;
+    const std::string firstText = std::string(200000, '7') + "\nunfinished";
+    ChunkedSource first(firstText, 65536);
+    ChunkedSource second("1\n2", 65536);
+    EXPECT_EQ(ReadAll(first, reader).back(), "unfinished");
+    EXPECT_EQ(ReadAll(second, reader), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(LineReader, StopsWhenTheLineHandlerSaysSo) {
+    ChunkedSource source("1\n2\n3\n", 100);
+    LineReader reader;
+    int calls = 0;
+    static_cast<void>(reader.ReadLines(
+        source, [&calls](std::string_view) { return ++calls < 2; }, [] {}));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(LineReader, ReportsAReadErrorAfterTheLinesBeforeIt) {
+    const auto failure = std::make_error_code(std::errc::io_error);
+    ChunkedSource source("1\n2\npartial", 3, failure);
+    LineReader reader;
+    std::vector<std::string> lines;
+    const std::error_code error = reader.ReadLines(
+        source,
+        [&lines](std::string_view line) {
+            lines.emplace_back(line);
+            return true;
+        },
+        [] {});
+    EXPECT_EQ(error, failure);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2"}));
+}
+
+// Answers must be shown before the reader waits, or a person typing one year
+// at a time would never see them.
+TEST(LineReader, CallsBeforeWaitOnlyWhenNoInputIsWaiting) {
+    ChunkedSource source("1\n2\n3", 2);
+    LineReader reader;
+    std::string events;
+    static_cast<void>(reader.ReadLines(
+        source,
+        [&events](std::string_view line) {
+            events += line;
+            return true;
+        },
+        [&events] { events += 'w'; }));
+    EXPECT_EQ(events, "1w2w3");
+}
+
+}  // namespace
