@@ -23,6 +23,7 @@ ZELQUA_LEAN_PACKAGES=(
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
     mingw-w64 googletest wine64 python3
     lintian devscripts mandoc groff man-db
+    time # for the console benchmark's peak memory, beside the tests
 )
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
