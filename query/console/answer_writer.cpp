@@ -8,9 +8,9 @@ namespace zelqua::console {
 
 namespace {
 
-// Several pipe buffers' worth: few writes for a large input, and still a
+// As large as the widest pipe: few writes for a large input, and still a
 // small share of memory.
-constexpr std::size_t kCapacity = std::size_t{256} << 10;
+constexpr std::size_t kCapacity = std::size_t{1} << 20;
 
 constexpr std::string_view kRedOpening = "red\t";
 constexpr std::string_view kBlueOpening = "blue\t";

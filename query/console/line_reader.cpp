@@ -6,9 +6,8 @@ namespace zelqua::console {
 
 namespace {
 
-// Large enough that a big input is read in few calls, small enough to leave
-// the memory of a short session alone.
-constexpr std::size_t kInitialCapacity = std::size_t{128} << 10;
+// As large as the widest pipe, so that one read empties it.
+constexpr std::size_t kInitialCapacity = std::size_t{1} << 20;
 
 }  // namespace
 

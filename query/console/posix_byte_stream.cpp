@@ -12,6 +12,19 @@ namespace {
 
 std::error_code LastError() { return {errno, std::system_category()}; }
 
+// A pipe between the processes of a pipeline holds 64 KiB by default, so that
+// a fast filter hands over to its neighbours every few thousand lines, and on
+// a busy machine each hand-over may wait for a time slice. A wider pipe, where
+// the system allows one, cuts those waits more than tenfold. Anything but a
+// pipe, or a system that refuses, keeps what it has.
+int Widened(int fd) {
+#ifdef F_SETPIPE_SZ
+    constexpr int kPipeSize = 1 << 20;
+    static_cast<void>(fcntl(fd, F_SETPIPE_SZ, kPipeSize));
+#endif
+    return fd;
+}
+
 class FileDescriptorSource : public ByteSource {
   public:
     FileDescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
@@ -79,12 +92,12 @@ OpenResult OpenFile(const std::string& path) {
 }
 
 ByteSource& StandardInput() {
-    static FileDescriptorSource source(STDIN_FILENO, false);
+    static FileDescriptorSource source(Widened(STDIN_FILENO), false);
     return source;
 }
 
 ByteSink& StandardOutput() {
-    static FileDescriptorSink sink(STDOUT_FILENO);
+    static FileDescriptorSink sink(Widened(STDOUT_FILENO));
     return sink;
 }
 

@@ -56,10 +56,10 @@ std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
     return lines;
 }
 
-// Lines longer than the reader's first buffer (128 KiB) make it grow, and a
+// Lines longer than the reader's first buffer (1 MiB) make it grow, and a
 // line that straddles many reads must come out whole whatever the chunking.
 TEST(LineReader, SplitsOnLfAloneWhateverTheChunkSize) {
-    const std::string longLine = std::string(300000, '0') + "2000";
+    const std::string longLine = std::string(1500000, '0') + "2000";
     const std::string text = "2000\n\n1900\r\n \t\n" + longLine + "\nlast without LF";
     const std::vector<std::string> expected = {"2000", "", "1900\r", " \t", longLine,
                                                "last without LF"};
@@ -83,7 +83,7 @@ TEST(LineReader, EmptyInputAndAFinalLfGiveNoExtraLine) {
 // One reader serves every file in turn; nothing of one may leak into the next.
 TEST(LineReader, StartsEachSourceAfresh) {
     LineReader reader;
-    const std::string firstText = std::string(200000, '7') + "\nunfinished";
+    const std::string firstText = std::string(1200000, '7') + "\nunfinished";
     ChunkedSource first(firstText, 65536);
     ChunkedSource second("1\n2", 65536);
     EXPECT_EQ(ReadAll(first, reader).back(), "unfinished");

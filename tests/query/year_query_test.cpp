@@ -1,5 +1,6 @@
 #include "year_query.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,45 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
 TEST(QueryYearOrBlank, GivesTheSameLinesAsQueryYear) {
     for (const char* entry : {"", "-", "abc", "2000", " -2001 ", "1900", "0", "2147483648"}) {
         EXPECT_EQ(zelqua::QueryYearOrBlank(entry), QueryYear(entry)) << '"' << entry << '"';
+    }
+}
+
+// Long entries are read several digits at a time: every byte of every length
+// must still be checked, and leading zeros must not change the value.
+TEST(QueryYear, ChecksEveryByteOfEntriesOfEveryLength) {
+    for (std::size_t length = 4; length <= 24; ++length) {
+        const std::string entry = Repeat("0", length - 4) + "2000";
+        ExpectLine(entry, messages::kLeap, zelqua::kBlue);
+        for (std::size_t i = 0; i < length; ++i) {
+            for (const char bad : {'/', ':', 'a', '\x80', '\xb0', '\xff'}) {
+                std::string spoiled = entry;
+                spoiled[i] = bad;
+                ExpectLine(spoiled, messages::kNotInteger, zelqua::kRed);
+            }
+        }
+    }
+}
+
+TEST(QueryYear, ReadsYearsPaddedToEveryLength) {
+    for (const std::int64_t year : {std::int64_t{1}, std::int64_t{99999999}, std::int64_t{100000000},
+                                    std::int64_t{999999999}, std::int64_t{1234567891},
+                                    std::int64_t{2147385600}, std::int64_t{zelqua::kMaxYear},
+                                    std::int64_t{zelqua::kMaxYear} + 1, std::int64_t{9999999999},
+                                    std::int64_t{1234567890123456}}) {
+        const std::string digits = std::to_string(year);
+        for (std::size_t length = digits.size(); length <= 20; ++length) {
+            const std::string entry = Repeat("0", length - digits.size()) + digits;
+            for (const std::string& signed_entry : {entry, "-" + entry}) {
+                if (year > zelqua::kMaxYear) {
+                    ExpectLine(signed_entry, messages::kOutOfRange, zelqua::kRed);
+                    continue;
+                }
+                const auto value = static_cast<zelqua::Year>(signed_entry[0] == '-' ? -year : year);
+                const bool leap = zelqua::IsExtendedLeapYear(value);
+                ExpectLine(signed_entry, leap ? messages::kLeap : messages::kCommon,
+                           leap ? zelqua::kBlue : zelqua::kRed);
+            }
+        }
     }
 }
 
