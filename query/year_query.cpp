@@ -45,8 +45,8 @@ std::optional<std::int64_t> ReadDigitsOneByOne(std::string_view digits) {
         value = value * 10 + digit;
     }
     // Leading zeros add nothing to the value, however many there are.
-    const std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), digits.size());
-    if (digits.size() - leadingZeros > kMaxYearDigits) {
+    if (digits.size() > kMaxYearDigits &&
+        digits.size() - std::min(digits.find_first_not_of('0'), digits.size()) > kMaxYearDigits) {
         return kPastMaxYear;
     }
     return std::min(static_cast<std::int64_t>(value), kPastMaxYear);
@@ -128,15 +128,14 @@ constexpr ResultLine kNotANumber{};
 // number reader is left with what they cannot settle: digits beyond the range
 // (beyond the reader's largest value they are no number at all), blanks only,
 // or blanks other than spaces around the digits, which the reader refuses.
-ResultLine OutOfRangeIfNumber(std::string_view rawText) {
+[[gnu::cold, gnu::noinline]] ResultLine OutOfRangeIfNumber(std::string_view rawText) {
     return TextToExtended(rawText) ? Red(messages::kOutOfRange) : kNotANumber;
 }
 
-ResultLine Answer(std::string_view rawText) {
-    if (rawText.empty()) {
-        return Red(messages::kEmpty);
-    }
-    const std::string_view trimmed = StripBlanks(rawText);
+// Everything past the first character; kept out of line so that the refusal
+// of most text that is no integer, which shows in its first character, costs
+// no more than those few checks.
+[[gnu::noinline]] ResultLine AnswerInteger(std::string_view rawText, std::string_view trimmed) {
     const IntegerReading reading = ReadInteger(trimmed);
     if (!reading.isInteger) {
         return Red(messages::kNotInteger);
@@ -144,7 +143,9 @@ ResultLine Answer(std::string_view rawText) {
     if (trimmed == "-") {
         return Red(messages::kLoneMinus);
     }
-    if (reading.magnitude > kMaxYear || trimmed.empty() || !HasOnlySpacesAround(rawText, trimmed)) {
+    const bool unpadded = trimmed.size() == rawText.size();
+    if (reading.magnitude > kMaxYear || trimmed.empty() ||
+        !(unpadded || HasOnlySpacesAround(rawText, trimmed))) {
         return OutOfRangeIfNumber(rawText);
     }
     const auto year = static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
@@ -152,6 +153,22 @@ ResultLine Answer(std::string_view rawText) {
         return Red(messages::kYearZero);
     }
     return IsExtendedLeapYear(year) ? Blue(messages::kLeap) : Red(messages::kCommon);
+}
+
+bool CanStartInteger(std::string_view trimmed) {
+    return trimmed.empty() || trimmed.front() == '-' ||
+           static_cast<unsigned char>(trimmed.front() - '0') <= 9;
+}
+
+ResultLine Answer(std::string_view rawText) {
+    if (rawText.empty()) {
+        return Red(messages::kEmpty);
+    }
+    const std::string_view trimmed = StripBlanks(rawText);
+    if (!CanStartInteger(trimmed)) {
+        return Red(messages::kNotInteger);
+    }
+    return AnswerInteger(rawText, trimmed);
 }
 
 }  // namespace
