@@ -174,9 +174,9 @@ ResultLine Answer(std::string_view rawText) {
 }  // namespace
 
 ConversionError::ConversionError(std::string_view rawText)
-    : message_(std::make_shared<const std::string>(
-          std::string(messages::kNotANumberOpening).append(rawText).append(
-              messages::kNotANumberClosing))) {}
+    : message_(std::make_shared<const std::string>(std::string(messages::kNotANumberOpening)
+                                                       .append(rawText)
+                                                       .append(messages::kNotANumberClosing))) {}
 
 std::string_view StripBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {

@@ -26,7 +26,7 @@ AnswerWriter::AnswerWriter(ByteSink& sink, bool colour)
       redOpening_(colour ? kColouredRedOpening : kRedOpening),
       blueOpening_(colour ? kColouredBlueOpening : kBlueOpening),
       closing_(colour ? kColouredClosing : kClosing),
-      buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+      buffer_(kCapacity) {}
 
 bool AnswerWriter::Answer(std::string_view entry) {
     const ResultLine line = QueryYearOrBlank(entry);
@@ -44,7 +44,7 @@ bool AnswerWriter::Answer(std::string_view entry) {
 
 bool AnswerWriter::Flush() {
     if (used_ > 0 && !error_) {
-        error_ = sink_.Write({buffer_.get(), used_});
+        error_ = sink_.Write({buffer_.data(), used_});
     }
     used_ = 0;
     return !error_;
@@ -62,7 +62,7 @@ void AnswerWriter::Append(std::string_view bytes) {
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
 }
 
@@ -73,7 +73,7 @@ void AnswerWriter::Append(std::string_view opening, std::string_view text,
     if (opening.size() + text.size() + closing.size() > kCapacity - used_) {
         Flush();
     }
-    char* const out = buffer_.get() + used_;
+    char* const out = buffer_.data() + used_;
     std::memcpy(out, opening.data(), opening.size());
     std::memcpy(out + opening.size(), text.data(), text.size());
     std::memcpy(out + opening.size() + text.size(), closing.data(), closing.size());

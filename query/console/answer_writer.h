@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "byte_stream.h"
 
@@ -31,7 +31,7 @@ class AnswerWriter {
     std::string_view redOpening_;
     std::string_view blueOpening_;
     std::string_view closing_;
-    std::unique_ptr<char[]> buffer_;
+    std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::error_code error_;
 };

@@ -106,8 +106,7 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
     return command;
 }
 
-bool UsesColour(ColourChoice choice, bool outputIsTerminal, const char* noColor,
-                const char* term) {
+bool UsesColour(ColourChoice choice, bool outputIsTerminal, const char* noColor, const char* term) {
     switch (choice) {
         case ColourChoice::kAlways:
             return true;

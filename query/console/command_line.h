@@ -27,8 +27,7 @@ Command ParseCommandLine(std::span<const char* const> arguments);
 
 // Whether answers are coloured: `auto` colours a terminal only, and only when
 // NO_COLOR is unset or empty and the terminal is not a dumb one.
-bool UsesColour(ColourChoice choice, bool outputIsTerminal, const char* noColor,
-                const char* term);
+bool UsesColour(ColourChoice choice, bool outputIsTerminal, const char* noColor, const char* term);
 
 std::string_view HelpText();
 std::string VersionText();

@@ -26,7 +26,9 @@ class LineReader {
     std::error_code ReadLines(ByteSource& source, OnLine onLine, BeforeWait beforeWait);
 
   private:
+    // The buffer comes from malloc, so that it can grow by realloc.
     struct FreeBuffer {
+        // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): the other end of malloc.
         void operator()(char* buffer) const noexcept { std::free(buffer); }
     };
 
@@ -64,8 +66,8 @@ std::error_code LineReader::ReadLines(ByteSource& source, OnLine onLine, BeforeW
             return {};
         }
         const std::size_t filled = end + read.size;
-        for (const char* lf = nullptr;
-             (lf = static_cast<const char*>(std::memchr(buffer_.get() + end, '\n', filled - end)));) {
+        for (const char* lf = nullptr; (lf = static_cast<const char*>(std::memchr(
+                                            buffer_.get() + end, '\n', filled - end)));) {
             end = static_cast<std::size_t>(lf - buffer_.get());
             if (!onLine(Bytes(begin, end))) {
                 return {};

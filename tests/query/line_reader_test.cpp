@@ -61,8 +61,8 @@ std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
 TEST(LineReader, SplitsOnLfAloneWhateverTheChunkSize) {
     const std::string longLine = std::string(1500000, '0') + "2000";
     const std::string text = "2000\n\n1900\r\n \t\n" + longLine + "\nlast without LF";
-    const std::vector<std::string> expected = {"2000", "", "1900\r", " \t", longLine,
-                                               "last without LF"};
+    const std::vector<std::string> expected = {"2000", "",       "1900\r",
+                                               " \t",  longLine, "last without LF"};
     for (const std::size_t chunk : {1, 2, 3, 7, 4096, 1 << 20}) {
         ChunkedSource source(text, chunk);
         LineReader reader;
