@@ -36,6 +36,8 @@ commands=(
     "wc -l < f"
 )
 
+# The cats are the point: they put the filters between two pipes.
+# shellcheck disable=SC2002
 run_command() {
     case "$1" in
         0) "$tool" <"$years" >/dev/null ;;
@@ -93,6 +95,7 @@ for entry in huge-year huge-error; do
     peaks=()
     for ((run = 0; run < runs; run++)); do
         peaks+=("$(peak_kib "$tool" <"$work/$entry")")
+        # shellcheck disable=SC2002 # read from a pipe, not from the file
         peaks+=("$(cat "$work/$entry" | peak_kib "$tool")")
     done
     peak="$(printf '%s\n' "${peaks[@]}" | median)"

@@ -43,17 +43,27 @@ class ChunkedSource : public ByteSource {
     std::error_code endError_;
 };
 
-std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
+struct Reading {
     std::vector<std::string> lines;
-    const std::error_code error = reader.ReadLines(
+    std::error_code error;
+};
+
+Reading ReadWithError(ByteSource& source, LineReader& reader) {
+    Reading reading;
+    reading.error = reader.ReadLines(
         source,
-        [&lines](std::string_view line) {
-            lines.emplace_back(line);
+        [&reading](std::string_view line) {
+            reading.lines.emplace_back(line);
             return true;
         },
         [] {});
-    EXPECT_FALSE(error);
-    return lines;
+    return reading;
+}
+
+std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
+    const Reading reading = ReadWithError(source, reader);
+    EXPECT_FALSE(reading.error);
+    return reading.lines;
 }
 
 // Lines longer than the reader's first buffer (1 MiB) make it grow, and a
@@ -103,16 +113,9 @@ TEST(LineReader, ReportsAReadErrorAfterTheLinesBeforeIt) {
     const auto failure = std::make_error_code(std::errc::io_error);
     ChunkedSource source("1\n2\npartial", 3, failure);
     LineReader reader;
-    std::vector<std::string> lines;
-    const std::error_code error = reader.ReadLines(
-        source,
-        [&lines](std::string_view line) {
-            lines.emplace_back(line);
-            return true;
-        },
-        [] {});
-    EXPECT_EQ(error, failure);
-    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2"}));
+    const Reading reading = ReadWithError(source, reader);
+    EXPECT_EQ(reading.error, failure);
+    EXPECT_EQ(reading.lines, (std::vector<std::string>{"1", "2"}));
 }
 
 // Answers must be shown before the reader waits, or a person typing one year

@@ -103,7 +103,9 @@ files_in_order() {
 write_errors() {
     echo 2000 >"$work/stdin"
     local full="zelqua-query: write error: No space left on device"
+    # shellcheck disable=SC2016 # "$@" is the tool, expanded by the inner shell
     expect "answers to /dev/full" 1 "" "$full" bash -c '"$@" >/dev/full' _ "${tool[@]}"
+    # shellcheck disable=SC2016
     expect "--help to /dev/full" 1 "" "$full" bash -c '"$@" --help >/dev/full' _ "${tool[@]}"
 
     # A reader that stops early ends the tool quietly: killed by SIGPIPE as
@@ -181,6 +183,7 @@ one_by_one() {
     done
     local to_tool="${answering[1]}"
     exec {to_tool}>&-
+    # shellcheck disable=SC2154 # set by coproc
     wait "$answering_PID"
 }
 
