@@ -65,7 +65,8 @@ for ((run = 0; run < runs; run++)); do
         i=$(((k + run) % ${#commands[@]}))
         started=$EPOCHREALTIME
         run_command "$i"
-        seconds[$i]+="$(calc "$EPOCHREALTIME - $started") "
+        ended=$EPOCHREALTIME
+        seconds[$i]+="$(calc "$ended - $started") "
     done
 done
 
