@@ -30,6 +30,9 @@ foreach(program IN ITEMS zelqua zelqua-query)
   endif()
 endforeach()
 
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/zelqua.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelqua)
+
 # The same sources give the same package: every time stamp is set to
 # SOURCE_DATE_EPOCH, which is the newest release's day from the changelog
 # unless the environment sets it, and dpkg-deb packs the result again with

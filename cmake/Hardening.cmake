@@ -11,14 +11,22 @@
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
-include(CheckPIESupported)
 
 set(ZELQUA_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING "Preprocessor flags, read from CPPFLAGS on the first configure")
 
 set(hardening_flags "")
 if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  check_pie_supported(LANGUAGES CXX)
+  # PIE, but from position-independent code that is -fPIC, not -fPIE: Qt is
+  # built to bind its own symbols directly, and code made for PIE takes the
+  # address of Qt's functions and data through copies in the executable,
+  # which makes signal connections by member pointer fail and Qt crash at
+  # start. The link step names -fPIC as well, since with link-time
+  # optimisation the code is generated there.
+  check_linker_flag(CXX "-pie" ZELQUA_HAS_PIE)
+  if(ZELQUA_HAS_PIE)
+    string(APPEND hardening_flags " -fPIC")
+    set(CMAKE_EXE_LINKER_FLAGS "-fPIC -pie ${CMAKE_EXE_LINKER_FLAGS}")
+  endif()
 
   # Each check compiles a small program, which is how an option that the
   # compiler accepts but the target lacks (CET off x86) is caught.

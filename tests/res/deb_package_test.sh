@@ -18,8 +18,8 @@ if [[ "$(id -u)" != 0 ]]; then
 fi
 
 # Contents a package may hold: the two programs, their manual pages, the
-# licence and changelog, and the desktop files.
-allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/man/(zh_CN/)?man1/zelqua(-query)?\.1\.gz|share/doc/zelqua/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
+# licence and changelog, the desktop files, and what lintian is told.
+allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/man/(zh_CN/)?man1/zelqua(-query)?\.1\.gz|share/doc/zelqua/(copyright|changelog\.gz)|share/lintian/overrides/zelqua|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/zelqua\.png)$'
 # One linked library stands for those read off the binary; the rest are only
 # loaded at run time.
 needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins qt6-translations-l10n)
