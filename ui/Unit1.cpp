@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include "Unit1_table.h"
 #include "accessibility.h"
 #include "error_report.h"
 #include "ui_Unit1.h"
@@ -22,10 +23,6 @@ static void InitResources() { Q_INIT_RESOURCE(zelqua); }
 namespace zelqua {
 
 namespace {
-
-// Where the window opens: its outer top-left corner, in screen pixels.
-constexpr int kLeft = 353;
-constexpr int kTop = 229;
 
 // System menu with close, and minimize; no maximize, no help button.
 constexpr Qt::WindowFlags kTitleBarButtons =
@@ -74,11 +71,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     InstallAnnouncedLabels();
     ui_->setupUi(this);
 
-    // What the form description does not hold.
+    // What uic does not apply: the outer position on screen that the form
+    // holds, and what Designer cannot declare.
     ApplyControlPixelSizes(*this);
     setWindowIcon(MainIcon());
     setWindowFlags(kTitleBarButtons);
-    move(kLeft, kTop);
+    move(form::kForm1.left, form::kForm1.top);
     QPalette buttonFace = palette();
     buttonFace.setBrush(QPalette::Window, buttonFace.button());
     setPalette(buttonFace);

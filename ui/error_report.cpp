@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QTextEdit>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace zelqua {
@@ -16,41 +19,12 @@ ErrorBoxPresenter& Presenter() {
     return presenter;
 }
 
-// Characters that start a new line in the box's label.
-bool IsLineBreak(QChar c) {
-    const char16_t code = c.unicode();
-    return code == u'\n' || code == u'\r' || code == u'\v' || code == u'\f' || code == u'\x85' ||
-           code == u'\x2028' || code == u'\x2029';
+QString FromUtf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// How many characters from one end fit the budget of half the box: at most half
-// of the characters and fewer than half of the lines.
-qsizetype EndLength(const QString& text, bool fromStart) {
-    constexpr qsizetype kCharacters = kMaxShownCharacters / 2;
-    constexpr int kLines = kMaxShownLines / 2;
-    int lines = 0;
-    qsizetype length = 0;
-    while (length < kCharacters && length < text.size()) {
-        const QChar c = fromStart ? text.at(length) : text.at(text.size() - 1 - length);
-        if (IsLineBreak(c) && ++lines >= kLines) {
-            break;
-        }
-        ++length;
-    }
-    return length;
-}
-
-bool FitsTheBox(const QString& text) {
-    if (text.size() > kMaxShownCharacters) {
-        return false;
-    }
-    int lines = 1;
-    for (const QChar c : text) {
-        if (IsLineBreak(c) && ++lines > kMaxShownLines) {
-            return false;
-        }
-    }
-    return true;
+std::u16string_view Utf16(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
 // Puts the whole text in the box's details area. A text edit lays out a huge
@@ -80,32 +54,8 @@ void AttachDetails(QMessageBox& box, const QString& shown, const QString& text) 
 
 }  // namespace
 
-QString ErrorBoxText(QStringView message) {
-    QString text = message.toString();
-    if (!text.isEmpty() && text.back() > u'.') {
-        text += u'.';
-    }
-    return text;
-}
-
-QString TitleFromExecutable(QStringView executablePath) {
-    QStringView name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) {
-        name = name.left(dot);
-    }
-    return name.left(1).toString() + name.mid(1).toString().toLower();
-}
-
-QString ApplicationTitle() { return TitleFromExecutable(QCoreApplication::applicationFilePath()); }
-
-QString ShortenedForBox(const QString& text) {
-    if (FitsTheBox(text)) {
-        return text;
-    }
-    const qsizetype head = EndLength(text, true);
-    const qsizetype tail = EndLength(text, false);
-    return text.left(head) + u'\x2026' + text.right(tail);
+QString ApplicationTitle() {
+    return FromUtf16(TitleFromExecutable(Utf16(QCoreApplication::applicationFilePath())));
 }
 
 ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
@@ -113,8 +63,8 @@ ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
 }
 
 void ReportError(QStringView message) {
-    const QString text = ErrorBoxText(message);
-    const QString shown = ShortenedForBox(text);
+    const std::u16string text = ErrorBoxText(Utf16(message));
+    const QString shown = FromUtf16(ShortenedForBox(text));
 
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
@@ -122,8 +72,8 @@ void ReportError(QStringView message) {
     box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
-    if (shown.size() != text.size()) {
-        AttachDetails(box, shown, text);
+    if (static_cast<std::size_t>(shown.size()) != text.size()) {
+        AttachDetails(box, shown, FromUtf16(text));
     }
     Presenter()(box);
 }

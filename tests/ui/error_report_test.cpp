@@ -1,8 +1,9 @@
-// The general error report's pieces: the box text's full stop, the title
-// from the executable's name, and the shortening of a message too long for
-// the screen, with the whole text in the box's details. A box for a message of
-// a mebibyte of characters must appear promptly (the time is printed). Its
-// buttons speak Chinese, as the window does, whatever the locale.
+// The general error report in Qt's message box: its title from this
+// program's name, and a message too long for the screen shortened, with the
+// whole text in the box's details. A box for a message of a mebibyte of
+// characters must appear promptly (the time is printed). Its buttons speak
+// Chinese, as the window does, whatever the locale. The text and title rules
+// themselves are tested with the other window's in tests/form.
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -72,93 +73,8 @@ class ErrorReportTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void boxText_addsFullStopWhenLastCharacterIsAboveIt_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("letter") << "value"
-                                << "value.";
-        QTest::newRow("full stop") << "done."
-                                   << "done.";
-        QTest::newRow("comma, below") << "a,"
-                                      << "a,";
-        QTest::newRow("slash, above") << "a/"
-                                      << "a/.";
-        QTest::newRow("blank") << "a "
-                               << "a ";
-        QTest::newRow("tab") << "a\t"
-                             << "a\t";
-        QTest::newRow("Chinese") << "闰"
-                                 << "闰.";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("NUL inside")
-            << QString::fromUtf8("a\0b", 3) << QString::fromUtf8("a\0b.", 4);
-    }
-
-    void boxText_addsFullStopWhenLastCharacterIsAboveIt() {
-        QFETCH(QString, message);
-        QFETCH(QString, text);
-        QCOMPARE(zelqua::ErrorBoxText(message), text);
-    }
-
-    void title_isExecutableNameCutAtFirstFullStop_restInLowerCase_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("program") << "/usr/bin/zelqua"
-                                 << "zelqua";
-        QTest::newRow("Windows name") << "C:/Program/ZELQUA.EXE"
-                                      << "Zelqua";
-        QTest::newRow("first full stop") << "/opt/ZelquaV1.1.exe"
-                                         << "Zelquav1";
-        QTest::newRow("folder with a dot") << "/home/a.b/Tool"
-                                           << "Tool";
-        QTest::newRow("no folder") << "MyApp"
-                                   << "Myapp";
-        QTest::newRow("leading dot") << "/x/.hidden"
-                                     << "";
-    }
-
-    void title_isExecutableNameCutAtFirstFullStop_restInLowerCase() {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(zelqua::TitleFromExecutable(path), title);
-    }
-
     void title_ofThisProgram() {
         QCOMPARE(zelqua::ApplicationTitle(), QStringLiteral("error_report_test"));
-    }
-
-    void shortening_leavesWhatFitsAlone() {
-        const QString fits =
-            Message(QString(zelqua::kMaxShownCharacters - Message(QString()).size(), u' '));
-        QCOMPARE(fits.size(), zelqua::kMaxShownCharacters);
-        QCOMPARE(zelqua::ShortenedForBox(fits), fits);
-        const QString lines =
-            QString(QStringLiteral("line\n")).repeated(zelqua::kMaxShownLines - 1);
-        QCOMPARE(zelqua::ShortenedForBox(lines), lines);
-        // One character or one line more is too much.
-        QVERIFY(zelqua::ShortenedForBox(fits + u' ').contains(u'\x2026'));
-        QVERIFY(zelqua::ShortenedForBox(lines + u'\n').contains(u'\x2026'));
-    }
-
-    void shortening_keepsBothEndsAroundAnEllipsis() {
-        const QString text = QStringLiteral("'") + QString(5000, u'7') +
-                             QStringLiteral("' is not a valid floating point value.");
-        const QString shown = zelqua::ShortenedForBox(text);
-        QVERIFY(shown.size() <= zelqua::kMaxShownCharacters + 1);
-        QCOMPARE(shown.count(u'\x2026'), 1);
-        const qsizetype cut = shown.indexOf(u'\x2026');
-        QVERIFY(text.startsWith(shown.left(cut)));
-        QVERIFY(text.endsWith(shown.mid(cut + 1)));
-        QVERIFY(shown.endsWith(QStringLiteral("' is not a valid floating point value.")));
-        QVERIFY(shown.startsWith(QStringLiteral("'7777")));
-    }
-
-    void shortening_limitsLines() {
-        const QString text = QString(QStringLiteral("a\n")).repeated(500);
-        const QString shown = zelqua::ShortenedForBox(text);
-        QVERIFY(shown.count(u'\n') < zelqua::kMaxShownLines);
-        QVERIFY(shown.contains(u'\x2026'));
     }
 
     // The report for a conversion error of a mebibyte of blanks: a real box,
