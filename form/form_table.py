@@ -16,6 +16,8 @@ KINDS = {
     "QPushButton": "kButton",
 }
 TEXT_PROPERTIES = ("text", "title")
+# An edit box without a maxLength holds what a QLineEdit holds by default.
+DEFAULT_MAX_LENGTH = {"kEdit": 32767}
 ESCAPES = {"\r": "\\r", "\n": "\\n", "\t": "\\t"}
 
 
@@ -105,7 +107,8 @@ def controls(parent_widget, parent_index, inherited_font, inherited_colour, tab_
             "font": own_font,
             "colour": own_colour,
             "tab": tab_stops.index(name) if name in tab_stops else None,
-            "max_length": int(max_length.find("number").text) if max_length is not None else 0,
+            "max_length": int(max_length.find("number").text) if max_length is not None
+            else DEFAULT_MAX_LENGTH.get(kind, 0),
         })
         controls(widget, len(rows) - 1, own_font, own_colour, tab_stops, rows)
     return rows

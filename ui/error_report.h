@@ -3,11 +3,12 @@
 #include <QString>
 #include <QStringView>
 
-#include <exception>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "error_box_text.h"
-#include "year_query.h"
+#include "handler_boundary.h"
 
 class QMessageBox;
 
@@ -28,19 +29,12 @@ QString ApplicationTitle();
 using ErrorBoxPresenter = std::function<void(QMessageBox&)>;
 ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 
-// The boundary of an event handler: Qt must not be unwound by a C++ exception,
-// so whatever the handler throws ends here, in the report.
+// Runs an event handler; whatever it throws ends in the report.
 template <typename Handler>
 void RunHandler(Handler&& handler) {
-    try {
-        handler();
-    } catch (const ConversionError& error) {
-        ReportError(QString::fromUtf8(error.Message()));
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        ReportError(u"Unknown error");
-    }
+    CatchAtHandlerBoundary(std::forward<Handler>(handler), [](std::string_view message) {
+        ReportError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    });
 }
 
 }  // namespace zelqua

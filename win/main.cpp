@@ -1,0 +1,34 @@
+// The program entry: initialise the application, create Form1 as the main
+// window, show it and run the message loop until it closes.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "Unit1.h"
+#include "error_report.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+    // The manifest asks for version 6 of the common controls; they take the
+    // visual styles once the library is initialised.
+    const INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&commonControls);
+
+    int exitCode = 1;
+    zelqua::RunHandler(nullptr, [&] {
+        zelqua::TForm1 form1(instance);
+        ShowWindow(form1.Handle(), showCommand);
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            // The dialog manager moves the focus on Tab; Enter and Esc it turns
+            // into commands that Form1 ignores.
+            if (!IsDialogMessageW(form1.Handle(), &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        exitCode = static_cast<int>(message.wParam);
+    });
+    return exitCode;
+}
