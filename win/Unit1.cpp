@@ -23,10 +23,12 @@ constexpr const wchar_t* kGroupBoxClass = L"TGroupBox";
 // anything.
 constexpr int kFirstControlId = 100;
 
-// System menu with close, and minimize; no maximize. The ordinary sizing
-// frame, but WM_GETMINMAXINFO holds the window at its one size.
+// System menu with close, and minimize; no maximize. The frame is a fixed
+// one: with a sizing frame Windows would offer the resize cursor at every edge
+// only to refuse, and window managers under Wine would be told the window can
+// grow. WM_GETMINMAXINFO holds the size against requests from elsewhere.
 constexpr DWORD kFormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 // An edit box's limit from which Windows' own maximum applies.
@@ -151,8 +153,6 @@ TForm1::TForm1(HINSTANCE instance) {
     if (handle_ == nullptr) {
         throw std::runtime_error("Form1 could not be created");
     }
-    // A window that keeps one size has no use for the system menu's Size.
-    DeleteMenu(GetSystemMenu(handle_, FALSE), SC_SIZE, MF_BYCOMMAND);
     CreateControls(instance);
     PutInTabOrder();
     ScaleTo(GetDpiForWindow(handle_));
