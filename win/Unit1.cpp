@@ -9,6 +9,7 @@
 #include <string>
 
 #include "error_report.h"
+#include "text.h"
 #include "year_query.h"
 
 namespace zelqua {
@@ -41,13 +42,6 @@ int Scaled(int pixels, UINT dpi) {
 COLORREF ToColorRef(form::Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 int ControlId(std::size_t index) { return kFirstControlId + static_cast<int>(index); }
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
 
 // The outer size that gives the form its client size at dpi.
 SIZE OuterSize(UINT dpi) {

@@ -21,9 +21,4 @@ void RunHandler(HWND owner, Handler&& handler) noexcept {
                            [owner](std::string_view message) { ReportError(owner, message); });
 }
 
-// UTF-8 and UTF-16 at the boundary with Windows. An unpaired surrogate becomes
-// U+FFFD, as Windows converts it.
-std::string Utf8(std::wstring_view text);
-std::wstring Utf16(std::string_view text);
-
 }  // namespace zelqua

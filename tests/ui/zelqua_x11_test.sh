@@ -2,11 +2,29 @@
 # The real program on a real X server: starts Xvfb on a free display, starts
 # zelqua, checks the window's place, size, caption and icon as the X server
 # sees them, types years with xdotool, presses Query, reads the result label's
-# colour off a screenshot, and ends the program with Exit (exit code 0).
+# colour off a screenshot, answers the error box for three blanks, and ends the
+# program with Exit and, in a second run, with the close button (exit code 0).
 #
-#   zelqua_x11_test.sh ZELQUA_BINARY
+#   zelqua_x11_test.sh [--probe PROBE] [--icon-sizes "SIZE..."] [RUNNER...] ZELQUA
+#
+# The same script tests the Windows window under Wine: RUNNER is what runs a
+# Windows program there, and PROBE (run by RUNNER too) reports what only
+# Windows knows: the outer position of the window, which X sees only as its
+# client area, and the error box's text. ICON SIZES are those the X server
+# must be offered (default: every size that the icon file holds in 32 bits).
 set -euo pipefail
-zelqua="$1"
+probe=""
+icon_sizes="16 24 32 48 128"
+while [[ "${1:-}" == --* ]]; do
+    case "$1" in
+    --probe) probe="$2" ;;
+    --icon-sizes) icon_sizes="$2" ;;
+    *) echo "unknown option $1" >&2 && exit 2 ;;
+    esac
+    shift 2
+done
+command=("$@")
+runner=("${command[@]:0:$#-1}")
 
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
@@ -15,14 +33,33 @@ scratch="$xvfb_scratch"
 start_virtual_display 1280x1024
 echo "Xvfb on $DISPLAY"
 
-start_program "$zelqua" 2>"$scratch/zelqua.log"
-program="$program_pid"
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+start_zelqua() {
+    start_program "${command[@]}" 2>>"$scratch/zelqua.log"
+    program="$program_pid"
+    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+}
 
-# Without a window manager there is no frame: the outer position is the
-# client area's.
+# probe_says MODE: what the probe prints.
+probe_says() {
+    "${runner[@]}" "$probe" "$1" 2>>"$scratch/zelqua.log"
+}
+
+start_zelqua
+
+# Without a window manager there is no frame drawn around the X window: Qt
+# puts the window's outer corner at its place, so X shows the client area
+# there; Wine keeps room for the frame that Windows reckons with, which the
+# probe tells.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ "$X,$Y" == "353,229" ]] || fail "window at $X,$Y, not 353,229"
+if [[ -n "$probe" ]]; then
+    read -r outer_x outer_y client_x client_y client_width client_height < <(probe_says rect)
+    [[ "$outer_x,$outer_y" == "353,229" ]] || fail "window at $outer_x,$outer_y, not 353,229"
+    [[ "${client_width}x$client_height" == "351x264" ]] ||
+        fail "Windows sees a client area of ${client_width}x$client_height, not 351x264"
+    [[ "$X,$Y" == "$client_x,$client_y" ]] || fail "X shows the client area at $X,$Y, Windows at $client_x,$client_y"
+else
+    [[ "$X,$Y" == "353,229" ]] || fail "window at $X,$Y, not 353,229"
+fi
 [[ "${WIDTH}x${HEIGHT}" == "351x264" ]] || fail "client area ${WIDTH}x${HEIGHT}, not 351x264"
 
 hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
@@ -30,7 +67,7 @@ grep -q 'minimum size: 351 by 264' <<<"$hints" || fail "no minimum size 351x264:
 grep -q 'maximum size: 351 by 264' <<<"$hints" || fail "no maximum size 351x264: $hints"
 xprop -id "$window" _NET_WM_NAME | grep -qF '"ZelquaV1.1  by Tormi"' || fail "caption"
 icons="$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')"
-for size in 16 24 32 48 128; do
+for size in $icon_sizes; do
     grep -qF "Icon ($size x $size)" <<<"$icons" || fail "no $size px window icon; has: $icons"
 done
 
@@ -95,6 +132,32 @@ colour="$(answer_colour)"
 [[ "$colour" == red ]] || fail "1900 answered in $colour, not red"
 echo "1900: red"
 
+# Three blanks are no number at all: the conversion error goes to the error
+# box, titled by the program's name; after OK the window is as it was.
+year_field
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 '   '
+query_button
+box="$(wait_for_window '^zelqua$')"
+if [[ -n "$probe" ]]; then
+    expected_box=$'zelqua\n\'   \' is not a valid floating point value.'
+    [[ "$(probe_says box)" == "$expected_box" ]] || fail "error box: $(probe_says box)"
+fi
+xdotool windowfocus --sync "$box" key Return
+for ((tries = 0; tries < 50; tries++)); do
+    xdotool search --onlyvisible --name '^zelqua$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+((tries < 50)) || fail "OK did not close the error box"
+colour="$(answer_colour)"
+[[ "$colour" == red ]] || fail "after the error box the answer is $colour, no longer red"
+echo "three blanks: the error box, then the window as it was"
+
 exit_button
 wait_for_exit "$program"
 echo "Exit: the program ended with exit code 0"
+
+start_zelqua
+close_window "$window"
+wait_for_exit "$program"
+echo "close button: the program ended with exit code 0"

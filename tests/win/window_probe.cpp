@@ -1,0 +1,93 @@
+// Tells how Windows itself sees Zelqua's window, for the end-to-end test
+// that drives it under Wine from the X side:
+//   window_probe rect  Form1's outer left and top, then its client area's left,
+//                      top, width and height, in screen pixels, on one line
+//   window_probe box   the title, then the text, of the message box that
+//                      Form1 owns, each on a line of its own (UTF-8)
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace {
+
+struct OwnedBox {
+    HWND owner;
+    HWND box;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<OwnedBox*>(context);
+    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window) != FALSE) {
+        search.box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The box's text is its one static control that holds text; the other shows
+// the icon.
+BOOL CALLBACK FindText(HWND control, LPARAM context) {
+    auto& text = *reinterpret_cast<std::wstring*>(context);
+    std::wstring className(64, L'\0');
+    className.resize(static_cast<std::size_t>(
+        GetClassNameW(control, className.data(), static_cast<int>(className.size()))));
+    if (CompareStringOrdinal(className.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
+        text = zelqua::WindowText(control);
+    }
+    return text.empty() ? TRUE : FALSE;
+}
+
+int PrintRect(HWND form) {
+    RECT outer{};
+    RECT client{};
+    POINT origin{};
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    ClientToScreen(form, &origin);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, origin.x, origin.y,
+                client.right, client.bottom);
+    return 0;
+}
+
+int PrintBox(HWND form) {
+    OwnedBox search{form, nullptr};
+    EnumWindows(FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) {
+        std::fputs("Form1 owns no window\n", stderr);
+        return 1;
+    }
+    std::wstring text;
+    EnumChildWindows(search.box, FindText, reinterpret_cast<LPARAM>(&text));
+    std::printf("%s\n%s\n", zelqua::Utf8(zelqua::WindowText(search.box)).c_str(),
+                zelqua::Utf8(text).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    // Screen pixels, whatever the dpi; and lines that end in LF alone.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    _setmode(_fileno(stdout), _O_BINARY);
+    const HWND form = FindWindowW(L"TForm1", nullptr);
+    if (form == nullptr) {
+        std::fputs("no window of class TForm1\n", stderr);
+        return 1;
+    }
+    const std::wstring_view mode = argc == 2 ? argv[1] : L"";
+    if (mode == L"rect") {
+        return PrintRect(form);
+    }
+    if (mode == L"box") {
+        return PrintBox(form);
+    }
+    std::fputs("usage: window_probe rect|box\n", stderr);
+    return 2;
+}
