@@ -12,6 +12,14 @@ namespace {
 std::u16string ToU16(std::wstring_view text) { return {text.begin(), text.end()}; }
 std::wstring ToWide(std::u16string_view text) { return {text.begin(), text.end()}; }
 
+ErrorBoxPresenter& Presenter() {
+    static ErrorBoxPresenter presenter = [](HWND owner, const std::wstring& text,
+                                            const std::wstring& title) {
+        MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    };
+    return presenter;
+}
+
 std::wstring ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -27,12 +35,16 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
 void ReportError(HWND owner, std::string_view message) noexcept {
     try {
         const std::u16string text = ErrorBoxText(ToU16(Utf16(message)));
         const std::wstring shown = ToWide(ShortenedForBox(text));
         const std::wstring title = ToWide(TitleFromExecutable(ToU16(ExecutablePath())));
-        MessageBoxW(owner, shown.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+        Presenter()(owner, shown, title);
     } catch (...) {
         // Out of memory for the text itself: still say that something failed.
         MessageBoxW(owner, L"Out of memory.", nullptr, MB_OK | MB_ICONERROR);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +15,13 @@ namespace zelqua {
 // (Form1), with the error icon and one OK button; after OK the program runs
 // on. Text and title follow error_box_text.h. The message is UTF-8.
 void ReportError(HWND owner, std::string_view message) noexcept;
+
+// The seam: what is done with the finished box's text and title. By default
+// MessageBoxW shows them and waits for OK; a test may look at them instead.
+// Returns the previous one.
+using ErrorBoxPresenter =
+    std::function<void(HWND owner, const std::wstring& text, const std::wstring& title)>;
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 
 // Runs an event handler; whatever it throws ends in the report.
 template <typename Handler>

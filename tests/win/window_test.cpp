@@ -1,0 +1,256 @@
+// Form1 on the Windows API, driven in the process as Windows would drive it:
+// the answers and their colours, the error box for a conversion error, bad
+// input (a mebibyte pasted, unpaired surrogates), Enter and Esc through the
+// dialog manager, the tab order, the fixed size and the end by Exit.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1.h"
+#include "error_box_text.h"
+#include "error_report.h"
+#include "text.h"
+#include "year_query.h"
+
+namespace {
+
+using zelqua::form::index::Button1;
+using zelqua::form::index::Button2;
+using zelqua::form::index::Edit1;
+using zelqua::form::index::Label3;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+struct Box {
+    HWND owner;
+    std::wstring text;
+    std::wstring title;
+};
+
+// Catches the error boxes instead of showing them.
+class BoxCatcher {
+  public:
+    BoxCatcher()
+        : previous_(zelqua::SetErrorBoxPresenter(
+              [this](HWND owner, const std::wstring& text, const std::wstring& title) {
+                  boxes.push_back({owner, text, title});
+              })) {}
+    ~BoxCatcher() { zelqua::SetErrorBoxPresenter(std::move(previous_)); }
+    BoxCatcher(const BoxCatcher&) = delete;
+    BoxCatcher& operator=(const BoxCatcher&) = delete;
+    BoxCatcher(BoxCatcher&&) = delete;
+    BoxCatcher& operator=(BoxCatcher&&) = delete;
+
+    std::vector<Box> boxes;
+
+  private:
+    zelqua::ErrorBoxPresenter previous_;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    zelqua::TForm1 form{GetModuleHandleW(nullptr)};
+    BoxCatcher catcher;
+
+    HWND Control(std::size_t index) const { return form.Control(index); }
+
+    // Types into Edit1 as a paste does: through the edit box's own limit.
+    void Type(std::wstring_view text) {
+        SendMessageW(Control(Edit1), EM_SETSEL, 0, -1);
+        const std::wstring pasted(text);
+        SendMessageW(Control(Edit1), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(pasted.c_str()));
+    }
+
+    void ClickButton(std::size_t button) {
+        SendMessageW(form.Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(Control(button)), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Control(button)));
+    }
+
+    std::wstring Answer() const { return zelqua::WindowText(Control(Label3)); }
+
+    // The colour Label3's text is drawn in, as Form1 tells the label.
+    COLORREF AnswerColour() const {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageW(form.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(Control(Label3)));
+        const COLORREF colour = GetTextColor(dc);
+        DeleteDC(dc);
+        return colour;
+    }
+
+    SIZE Size(HWND window) const {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return {rect.right - rect.left, rect.bottom - rect.top};
+    }
+};
+
+TEST_F(WindowTest, AtStartTheAnswerIsEmptyAndYellow) {
+    EXPECT_EQ(Answer(), L"");
+    EXPECT_EQ(AnswerColour(), kYellow);
+}
+
+TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
+    struct Case {
+        std::wstring_view entry;
+        std::string_view answer;
+        COLORREF colour;
+    };
+    namespace messages = zelqua::messages;
+    const Case cases[] = {
+        {L"2000", messages::kLeap, kBlue},
+        {L"", messages::kEmpty, kRed},
+        {L"  -  ", messages::kLoneMinus, kRed},
+        {L"\xFF12\xFF10\xFF10\xFF10", messages::kNotInteger, kRed},  // full-width digits
+        {L"-2147483648", messages::kOutOfRange, kRed},
+        {L"-0", messages::kYearZero, kRed},
+        {L"1900", messages::kCommon, kRed},
+        {L"-1", messages::kLeap, kBlue},
+        // The field holds UTF-16: unpaired surrogates are characters like any other.
+        {L"20\xD800", messages::kNotInteger, kRed},
+        {L"\xDC00", messages::kNotInteger, kRed},
+        {L"2000\xDBFF\xDFFF", messages::kNotInteger, kRed},
+    };
+    for (const Case& c : cases) {
+        Type(c.entry);
+        ClickButton(Button1);
+        EXPECT_EQ(zelqua::Utf8(Answer()), c.answer) << zelqua::Utf8(c.entry);
+        EXPECT_EQ(AnswerColour(), c.colour) << zelqua::Utf8(c.entry);
+    }
+    EXPECT_TRUE(catcher.boxes.empty());
+}
+
+TEST_F(WindowTest, Label3SizesItselfToItsText) {
+    const SIZE atStart = Size(Control(Label3));
+    Type(L"2000");
+    ClickButton(Button1);
+    const SIZE leap = Size(Control(Label3));  // ten characters
+    Type(L"1900");
+    ClickButton(Button1);
+    const SIZE common = Size(Control(Label3));  // eleven
+    EXPECT_GT(leap.cx, atStart.cx);
+    EXPECT_GT(common.cx, leap.cx);
+    EXPECT_GE(leap.cy, 13);
+}
+
+TEST_F(WindowTest, ConversionErrorGoesToTheBoxAndLeavesTheWindowAsItWas) {
+    Type(L"2000");
+    ClickButton(Button1);
+    for (const std::wstring_view entry : {std::wstring_view(L"   "), std::wstring_view(L"2000\t")}) {
+        Type(entry);
+        ClickButton(Button1);
+        ASSERT_EQ(catcher.boxes.size(), 1U);
+        const Box& box = catcher.boxes.front();
+        EXPECT_EQ(box.owner, form.Handle());
+        EXPECT_EQ(box.title, L"window_test");
+        EXPECT_EQ(box.text, L"'" + std::wstring(entry) + L"' is not a valid floating point value.");
+        EXPECT_EQ(zelqua::Utf8(Answer()), zelqua::messages::kLeap);
+        EXPECT_EQ(AnswerColour(), kBlue);
+        EXPECT_TRUE(IsWindow(form.Handle()));
+        catcher.boxes.clear();
+    }
+}
+
+// A mebibyte pasted: Edit1 takes it whole and the answer comes promptly (the
+// time is printed). Letters only: Wine's own edit box lays out a long run of
+// digits or blanks in quadratic time (64 Ki digits take it some twenty
+// seconds) before Form1 ever sees the text, which Windows' does not.
+TEST_F(WindowTest, MebibytePasteIsAnsweredPromptly) {
+    constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+    Type(std::wstring(kMebibyte, L'a'));
+    ASSERT_EQ(static_cast<std::size_t>(GetWindowTextLengthW(Control(Edit1))), kMebibyte);
+    const auto started = std::chrono::steady_clock::now();
+    ClickButton(Button1);
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+    std::printf("1 MiB of letters: answered in %lld ms\n", static_cast<long long>(milliseconds));
+    EXPECT_LT(milliseconds, 30000);  // a sanity bound only
+    EXPECT_EQ(zelqua::Utf8(Answer()), zelqua::messages::kNotInteger);
+}
+
+// The error box for a conversion error of a mebibyte of digits or blanks:
+// shortened in the middle to what a box can lay out, both ends kept.
+TEST_F(WindowTest, HugeConversionErrorIsShortenedForTheBox) {
+    constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+    for (const char character : {'9', ' '}) {
+        const auto started = std::chrono::steady_clock::now();
+        zelqua::ReportError(form.Handle(), zelqua::ConversionError(std::string(kMebibyte, character)).Message());
+        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - started)
+                                      .count();
+        std::printf("1 MiB of '%c': box text made in %lld ms\n", character,
+                    static_cast<long long>(milliseconds));
+        ASSERT_EQ(catcher.boxes.size(), 1U);
+        const std::wstring& text = catcher.boxes.front().text;
+        EXPECT_LE(text.size(), static_cast<std::size_t>(zelqua::kMaxShownCharacters) + 1);
+        EXPECT_EQ(text.substr(0, 4), L"'" + std::wstring(3, static_cast<wchar_t>(character)));
+        EXPECT_NE(text.find(L'\x2026'), std::wstring::npos);
+        EXPECT_TRUE(text.ends_with(L"' is not a valid floating point value."));
+        catcher.boxes.clear();
+    }
+}
+
+TEST_F(WindowTest, Edit1HasNoLengthLimit) {
+    EXPECT_EQ(SendMessageW(Control(Edit1), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// The dialog manager turns Enter and Esc into IDOK and IDCANCEL; neither may
+// query nor close.
+TEST_F(WindowTest, EnterAndEscInTheYearFieldStartNothing) {
+    Type(L"2000");
+    for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        MSG message{Control(Edit1), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(form.Handle(), &message));
+        message.message = WM_CHAR;
+        message.wParam = key == VK_RETURN ? L'\r' : L'\x1B';
+        IsDialogMessageW(form.Handle(), &message);
+    }
+    EXPECT_EQ(Answer(), L"");
+    EXPECT_TRUE(IsWindow(form.Handle()));
+    EXPECT_TRUE(catcher.boxes.empty());
+}
+
+TEST_F(WindowTest, TabGoesEdit1Button1Button2) {
+    const HWND form1 = form.Handle();
+    EXPECT_EQ(GetNextDlgTabItem(form1, Control(Edit1), FALSE), Control(Button1));
+    EXPECT_EQ(GetNextDlgTabItem(form1, Control(Button1), FALSE), Control(Button2));
+    EXPECT_EQ(GetNextDlgTabItem(form1, Control(Button2), FALSE), Control(Edit1));
+    EXPECT_EQ(GetNextDlgTabItem(form1, Control(Edit1), TRUE), Control(Button2));
+}
+
+TEST_F(WindowTest, MinimizeOnlyAndResizingRefused) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Handle(), GWL_STYLE));
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U);
+    EXPECT_NE(style & WS_SYSMENU, 0U);
+    const SIZE before = Size(form.Handle());
+    SetWindowPos(form.Handle(), nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
+    const SIZE after = Size(form.Handle());
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 351);
+    EXPECT_EQ(client.bottom, 264);
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowAndEndsTheLoopWithCodeZero) {
+    ClickButton(Button2);
+    EXPECT_FALSE(IsWindow(form.Handle()));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 0U);
+}
+
+}  // namespace
