@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The Windows window at 144 and 192 dpi under Wine (its LogPixels setting, in
+# a prefix of the test's own): it must measure its 96-dpi size times dpi/96,
+# as Windows and X both see it, and draw its texts at that scale, sharp, not
+# a 96-dpi picture blown up: a caption's glyphs must stand dpi/96 times as
+# tall as at 96 dpi, give or take the pixels by which hinting at two sizes
+# differs.
+#
+#   hidpi_test.sh WINDOW_PROBE ZELQUA
+set -euo pipefail
+probe="$1"
+zelqua="$2"
+here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=../../scripts/xvfb.sh
+source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/wine.sh
+source "$here/../../scripts/wine.sh"
+
+prefix="$xvfb_scratch/wine-prefix"
+create_wine_prefix "$prefix"
+trap 'remove_wine_prefix "$prefix"; stop_xvfb_session' EXIT
+start_virtual_display 1600x1200
+
+in_wine() { WINEPREFIX="$prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
+
+# Label1, the green caption "查询年份：", at 96 dpi: group box at 24,16, label
+# at 59,36 in it, 65x13.
+caption=(83 52 65 13)
+hinting_slack=3
+
+# caption_ink_height DPI WINDOW: the height of the caption's ink, its
+# greenish pixels (the text is antialiased), from top row to bottom row.
+caption_ink_height() {
+    local dpi="$1" window="$2" region=() number
+    for number in "${caption[@]}"; do
+        region+=($((number * dpi / 96)))
+    done
+    import -window "$window" "$xvfb_scratch/shot.png"
+    # Room below for the glyphs' descent, which may pass the label's box.
+    convert "$xvfb_scratch/shot.png" -crop "${region[2]}x$((region[3] + 4))+${region[0]}+${region[1]}" \
+        +repage -depth 8 txt:- |
+        awk -F'[(),: ]+' 'NR > 1 {
+            y = $2 + 0; r = $3 + 0; g = $4 + 0; b = $5 + 0
+            if (g - (r > b ? r : b) > 40) { if (top == "" || y < top) top = y; if (y > bottom) bottom = y }
+        } END { print (top == "" ? 0 : bottom - top + 1) }'
+}
+
+declare -A ink
+for dpi in 96 144 192; do
+    in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    start_program env WINEPREFIX="$prefix" "$wine_loader" "$zelqua"
+    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    sleep 0.5 # let the window paint
+
+    expected="$(((351 * dpi + 48) / 96))x$(((264 * dpi + 48) / 96))"
+    [[ "$(window_size "$window")" == "$expected" ]] ||
+        fail "at $dpi dpi X shows $(window_size "$window"), not $expected"
+    read -r outer_x outer_y _ _ client_width client_height < <(in_wine "$probe" rect)
+    [[ "${client_width}x$client_height" == "$expected" ]] ||
+        fail "at $dpi dpi Windows sees ${client_width}x$client_height, not $expected"
+    [[ "$outer_x,$outer_y" == "$(((353 * dpi + 48) / 96)),$(((229 * dpi + 48) / 96))" ]] ||
+        fail "at $dpi dpi the window is at $outer_x,$outer_y"
+
+    ink[$dpi]="$(caption_ink_height "$dpi" "$window")"
+    echo "$dpi dpi: client area $expected, caption ink ${ink[$dpi]} px tall"
+    close_window "$window"
+    wait_for_exit "$program_pid"
+done
+
+((ink[96] >= 8)) || fail "at 96 dpi the caption has ${ink[96]} px of ink: no text drawn"
+for dpi in 144 192; do
+    wanted=$((ink[96] * dpi / 96))
+    ((ink[$dpi] >= wanted - hinting_slack && ink[$dpi] <= wanted + hinting_slack)) ||
+        fail "at $dpi dpi the caption's ink is ${ink[$dpi]} px tall, not about $wanted"
+done
