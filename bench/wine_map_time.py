@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Times Windows programs under Wine from start to their window being mapped
+on the X display, and reads their peak memory. Each program is started in
+turn, ROUNDS times, in an order that alternates round by round; each run
+ends by closing the window as a window manager's close button does.
+
+    wine_map_time.py ROUNDS WINE_LOADER "PROGRAM.exe [ARGUMENT...]"...
+
+DISPLAY and WINEPREFIX must name a running X server and a ready prefix.
+Prints, per program, the median milliseconds to the map and the median peak
+resident memory in MiB, one program a line.
+"""
+import ctypes
+import os
+import shlex
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+MAP_NOTIFY = 19
+CLIENT_MESSAGE = 33
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+
+
+class MapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("map", MapEvent), ("client", ClientMessage),
+                ("size", ctypes.c_long * 24)]
+
+
+def wait_for_map(display):
+    """The first top-level window mapped from now on (not a menu or tooltip)."""
+    event = Event()
+    while True:
+        x11.XNextEvent(display, ctypes.byref(event))
+        if event.type == MAP_NOTIFY and not event.map.override_redirect:
+            return event.map.window
+
+
+def close(display, window):
+    event = Event()
+    event.client.type = CLIENT_MESSAGE
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+
+
+def run_once(display, loader, program):
+    """Milliseconds to the map and peak resident MiB of one run."""
+    started = time.monotonic()
+    child = subprocess.Popen([loader, *shlex.split(program)], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    window = wait_for_map(display)
+    mapped = time.monotonic()
+    time.sleep(0.3)  # let it settle and paint before it is closed
+    close(display, window)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{program} ended with status {child.returncode}")
+    return (mapped - started) * 1000, usage.ru_maxrss / 1024
+
+
+def main():
+    rounds, loader, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+    signal.alarm(60 * (1 + rounds * len(programs)))  # a run that never maps ends the benchmark
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("no X display")
+    x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
+    samples = {program: [] for program in programs}
+    for program in programs:  # one unmeasured run each: Wine's own first start
+        run_once(display, loader, program)
+    for round_number in range(rounds):
+        order = programs if round_number % 2 == 0 else list(reversed(programs))
+        for program in order:
+            samples[program].append(run_once(display, loader, program))
+    for program in programs:
+        milliseconds = statistics.median(sample[0] for sample in samples[program])
+        mebibytes = statistics.median(sample[1] for sample in samples[program])
+        print(f"{milliseconds:.1f} {mebibytes:.1f} {program}")
+
+
+if __name__ == "__main__":
+    main()
