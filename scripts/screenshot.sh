@@ -2,9 +2,11 @@
 # Takes a picture of Zelqua's window on a virtual display of its own (Xvfb),
 # so that the picture is the same wherever it is taken.
 #
-#   scripts/screenshot.sh [--query YEAR] [--keep] ZELQUA_BINARY OUTPUT.png
+#   scripts/screenshot.sh [--query YEAR] [--keep] [--wine PREFIX] ZELQUA_BINARY OUTPUT.png
 #
 # --query YEAR types YEAR into the year field and presses Query first.
+# --wine PREFIX runs ZELQUA_BINARY, the Windows zelqua.exe, under Wine in that
+# prefix (one made by scripts/wine.sh create).
 # --keep leaves the window running after the picture, until interrupted.
 # The picture is the window's client area: Xvfb runs no window manager, so
 # there is no frame or title bar to take.
@@ -12,15 +14,17 @@ set -euo pipefail
 
 query=""
 keep=false
+runner=()
 while (($# > 2)); do
     case "$1" in
         --query) query="$2"; shift 2 ;;
         --keep) keep=true; shift ;;
+        --wine) runner=(bash "$(dirname "${BASH_SOURCE[0]}")/wine.sh" run "$2"); shift 2 ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
 if (($# != 2)); then
-    echo "usage: $0 [--query YEAR] [--keep] ZELQUA_BINARY OUTPUT.png" >&2
+    echo "usage: $0 [--query YEAR] [--keep] [--wine PREFIX] ZELQUA_BINARY OUTPUT.png" >&2
     exit 2
 fi
 binary="$1"
@@ -32,7 +36,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_virtual_display 1280x1024
-start_program "$binary"
+start_program "${runner[@]}" "$binary"
 program="$program_pid"
 window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 
