@@ -11,8 +11,8 @@ constexpr char16_t kEllipsis = u'\x2026';
 
 // Characters that start a new line in a message box.
 bool IsLineBreak(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x85' ||
-           c == u'\x2028' || c == u'\x2029';
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x85' || c == u'\x2028' ||
+           c == u'\x2029';
 }
 
 // Only the letters a file name is likely to hold have a lower case here:
@@ -67,8 +67,9 @@ std::u16string ErrorBoxText(std::u16string_view message) {
 
 std::u16string TitleFromExecutable(std::u16string_view executablePath) {
     const std::size_t separator = executablePath.find_last_of(u"/\\");
-    std::u16string_view name =
-        separator == std::u16string_view::npos ? executablePath : executablePath.substr(separator + 1);
+    std::u16string_view name = separator == std::u16string_view::npos
+                                   ? executablePath
+                                   : executablePath.substr(separator + 1);
     name = name.substr(0, name.find(u'.'));
     std::u16string title(name);
     if (!title.empty()) {

@@ -5,7 +5,7 @@ ZELQUA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZELQUA_BUILD="$ZELQUA_ROOT/build"
 
 ZELQUA_PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins
     fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool x11-utils imagemagick
@@ -21,7 +21,7 @@ ZELQUA_LEAN_PACKAGES=(
     xfwm4 openbox metacity kwin-x11 icewm fluxbox wmctrl
     weston qt6-wayland xwayland
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
-    mingw-w64 googletest wine64 python3
+    mingw-w64 googletest wine64
     lintian devscripts mandoc groff man-db
     time # for the console benchmark's peak memory, beside the tests
 )

@@ -114,7 +114,7 @@ LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon,
-                   HICON smallIcon) {
+                         HICON smallIcon) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -139,11 +139,11 @@ HICON MainIcon(HINSTANCE instance, int size) {
 
 TForm1::TForm1(HINSTANCE instance) {
     RegisterWindowClass(instance, kFormClass, WindowProc, MainIcon(instance, 0),
-                  MainIcon(instance, GetSystemMetrics(SM_CXSMICON)));
+                        MainIcon(instance, GetSystemMetrics(SM_CXSMICON)));
     RegisterWindowClass(instance, kGroupBoxClass, GroupBoxProc, nullptr, nullptr);
     // WindowProc takes the handle on WM_NCCREATE.
-    CreateWindowExW(kFormExStyle, kFormClass, form::kForm1.caption, kFormStyle, 0, 0, 0, 0,
-                    nullptr, nullptr, instance, this);
+    CreateWindowExW(kFormExStyle, kFormClass, form::kForm1.caption, kFormStyle, 0, 0, 0, 0, nullptr,
+                    nullptr, instance, this);
     if (handle_ == nullptr) {
         throw std::runtime_error("Form1 could not be created");
     }
@@ -255,13 +255,13 @@ void TForm1::PutInTabOrder() {
     for (std::size_t i = 0; i < order.size(); ++i) {
         order.at(i) = i;
     }
-    const auto tabStops = std::partition(order.begin(), order.end(), [](std::size_t i) {
+    auto* const tabStops = std::partition(order.begin(), order.end(), [](std::size_t i) {
         return form::kControls.at(i).tabOrder != form::kNoTabStop;
     });
     std::sort(order.begin(), tabStops, [](std::size_t a, std::size_t b) {
         return form::kControls.at(a).tabOrder < form::kControls.at(b).tabOrder;
     });
-    for (auto stop = order.begin(); stop != tabStops; ++stop) {
+    for (auto* stop = order.begin(); stop != tabStops; ++stop) {
         if (stop != order.begin()) {
             SetWindowPos(controls_.at(*stop), controls_.at(*(stop - 1)), 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -317,7 +317,7 @@ void TForm1::OnCommand(WPARAM wParam) {
 
 // Labels draw their text in their own colour on the window's button face.
 LRESULT TForm1::OnControlColour(HDC dc, HWND control) {
-    const auto found = std::find(controls_.begin(), controls_.end(), control);
+    const auto* const found = std::find(controls_.begin(), controls_.end(), control);
     if (found != controls_.end()) {
         SetTextColor(dc, textColours_.at(static_cast<std::size_t>(found - controls_.begin())));
     }
@@ -330,7 +330,7 @@ LRESULT TForm1::OnControlColour(HDC dc, HWND control) {
 void TForm1::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(handle_, focus)) {
+        if (focus != nullptr && IsChild(handle_, focus) != FALSE) {
             lastFocus_ = focus;
         }
     } else if (HIWORD(wParam) == 0) {

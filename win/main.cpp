@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             // The dialog manager moves the focus on Tab; Enter and Esc it turns
             // into commands that Form1 ignores.
-            if (!IsDialogMessageW(form1.Handle(), &message)) {
+            if (IsDialogMessageW(form1.Handle(), &message) == FALSE) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }

@@ -15,7 +15,8 @@ void AddMingLabel(HWND dialog) {
     const HWND label = CreateWindowExW(
         0, L"STATIC",
         L"\x8BF4\x660E\xFF1A\r\n1.\x5F55\x5165\x7684\x5E74\x4EFD\x53EA\x80FD\x662F-2147483647"
-        L"\x81F3" L"2147483647\x4E4B\x95F4"
+        L"\x81F3"
+        L"2147483647\x4E4B\x95F4"
         L"\x7684\x6574\x6570\x3002\r\n2.\x5F55\x5165\x8D1F\x7684\x5E74\x4EFD\x8868\x793A"
         L"\x662F\x516C\x5143\x524D\x7684\x5E74\x4EFD\x3002\r\n\x67E5\x8BE2\x5E74\x4EFD"
         L"\xFF1A\x67E5\x8BE2\x7ED3\x679C\xFF1A\x67E5\x8BE2\x9000\x51FA",
@@ -26,8 +27,7 @@ void AddMingLabel(HWND dialog) {
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(song), FALSE);
 }
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM /*wParam*/,
-                            LPARAM lParam) noexcept {
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) noexcept {
     switch (message) {
         case WM_INITDIALOG: {
             if (lParam != 0) {
@@ -61,5 +61,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR commandLin
     const Template dialog{
         {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 0, 0, 200, 150},
         {0, 0, 0}};
-    return static_cast<int>(DialogBoxIndirectParamW(instance, &dialog.header, nullptr, DialogProc, ming ? 1 : 0));
+    return static_cast<int>(
+        DialogBoxIndirectParamW(instance, &dialog.header, nullptr, DialogProc, ming ? 1 : 0));
 }

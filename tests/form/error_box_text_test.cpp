@@ -36,8 +36,7 @@ TEST(ErrorBoxTextTest, AddsFullStopWhenLastCharacterIsAboveIt) {
     constexpr std::u16string_view kNulInside(u"a\0b", 3);
     const Case cases[] = {
         {u"value", u"value."}, {u"done.", u"done."}, {u"a,", u"a,"},  // comma is below
-        {u"a/", u"a/."},       {u"a ", u"a "},       {u"a\t", u"a\t"},
-        {u"闰", u"闰."},       {u"", u""},
+        {u"a/", u"a/."},       {u"a ", u"a "},       {u"a\t", u"a\t"}, {u"闰", u"闰."}, {u"", u""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorBoxText(c.given), c.expected);

@@ -9,9 +9,10 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "text.h"
 
@@ -51,8 +52,8 @@ int PrintRect(HWND form) {
     GetWindowRect(form, &outer);
     GetClientRect(form, &client);
     ClientToScreen(form, &origin);
-    std::printf("%ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, origin.x, origin.y,
-                client.right, client.bottom);
+    std::cout << outer.left << ' ' << outer.top << ' ' << origin.x << ' ' << origin.y << ' '
+              << client.right << ' ' << client.bottom << '\n';
     return 0;
 }
 
@@ -60,25 +61,24 @@ int PrintBox(HWND form) {
     OwnedBox search{form, nullptr};
     EnumWindows(FindOwnedBox, reinterpret_cast<LPARAM>(&search));
     if (search.box == nullptr) {
-        std::fputs("Form1 owns no window\n", stderr);
+        std::cerr << "Form1 owns no window\n";
         return 1;
     }
     std::wstring text;
     EnumChildWindows(search.box, FindText, reinterpret_cast<LPARAM>(&text));
-    std::printf("%s\n%s\n", zelqua::Utf8(zelqua::WindowText(search.box)).c_str(),
-                zelqua::Utf8(text).c_str());
+    std::cout << zelqua::Utf8(zelqua::WindowText(search.box)) << '\n' << zelqua::Utf8(text) << '\n';
     return 0;
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv) {  // NOLINT(readability-identifier-naming): Windows names it
     // Screen pixels, whatever the dpi; and lines that end in LF alone.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    _setmode(_fileno(stdout), _O_BINARY);
+    std::ignore = _setmode(_fileno(stdout), _O_BINARY);
     const HWND form = FindWindowW(L"TForm1", nullptr);
     if (form == nullptr) {
-        std::fputs("no window of class TForm1\n", stderr);
+        std::cerr << "no window of class TForm1\n";
         return 1;
     }
     const std::wstring_view mode = argc == 2 ? argv[1] : L"";
@@ -88,6 +88,6 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"box") {
         return PrintBox(form);
     }
-    std::fputs("usage: window_probe rect|box\n", stderr);
+    std::cerr << "usage: window_probe rect|box\n";
     return 2;
 }

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +42,7 @@ class BoxCatcher {
     BoxCatcher()
         : previous_(zelqua::SetErrorBoxPresenter(
               [this](HWND owner, const std::wstring& text, const std::wstring& title) {
-                  boxes.push_back({owner, text, title});
+                  boxes_.push_back({owner, text, title});
               })) {}
     ~BoxCatcher() { zelqua::SetErrorBoxPresenter(std::move(previous_)); }
     BoxCatcher(const BoxCatcher&) = delete;
@@ -50,49 +50,53 @@ class BoxCatcher {
     BoxCatcher(BoxCatcher&&) = delete;
     BoxCatcher& operator=(BoxCatcher&&) = delete;
 
-    std::vector<Box> boxes;
+    [[nodiscard]] std::vector<Box>& Boxes() { return boxes_; }
 
   private:
+    std::vector<Box> boxes_;
     zelqua::ErrorBoxPresenter previous_;
 };
 
 class WindowTest : public ::testing::Test {
   protected:
-    zelqua::TForm1 form{GetModuleHandleW(nullptr)};
-    BoxCatcher catcher;
-
-    HWND Control(std::size_t index) const { return form.Control(index); }
+    [[nodiscard]] HWND Form1() const { return form_.Handle(); }
+    [[nodiscard]] HWND Control(std::size_t index) const { return form_.Control(index); }
+    [[nodiscard]] std::vector<Box>& Boxes() { return catcher_.Boxes(); }
 
     // Types into Edit1 as a paste does: through the edit box's own limit.
     void Type(std::wstring_view text) {
         SendMessageW(Control(Edit1), EM_SETSEL, 0, -1);
         const std::wstring pasted(text);
-        SendMessageW(Control(Edit1), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(pasted.c_str()));
+        SendMessageW(Control(Edit1), EM_REPLACESEL, FALSE,
+                     reinterpret_cast<LPARAM>(pasted.c_str()));
     }
 
     void ClickButton(std::size_t button) {
-        SendMessageW(form.Handle(), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(Control(button)), BN_CLICKED),
+        SendMessageW(Form1(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Control(button)), BN_CLICKED),
                      reinterpret_cast<LPARAM>(Control(button)));
     }
 
-    std::wstring Answer() const { return zelqua::WindowText(Control(Label3)); }
+    [[nodiscard]] std::wstring Answer() const { return zelqua::WindowText(Control(Label3)); }
 
     // The colour Label3's text is drawn in, as Form1 tells the label.
-    COLORREF AnswerColour() const {
+    [[nodiscard]] COLORREF AnswerColour() const {
         const HDC dc = CreateCompatibleDC(nullptr);
-        SendMessageW(form.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        SendMessageW(Form1(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                      reinterpret_cast<LPARAM>(Control(Label3)));
         const COLORREF colour = GetTextColor(dc);
         DeleteDC(dc);
         return colour;
     }
 
-    SIZE Size(HWND window) const {
+    static SIZE Size(HWND window) {
         RECT rect{};
         GetWindowRect(window, &rect);
         return {rect.right - rect.left, rect.bottom - rect.top};
     }
+
+  private:
+    zelqua::TForm1 form_{GetModuleHandleW(nullptr)};
+    BoxCatcher catcher_;
 };
 
 TEST_F(WindowTest, AtStartTheAnswerIsEmptyAndYellow) {
@@ -127,7 +131,7 @@ TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
         EXPECT_EQ(zelqua::Utf8(Answer()), c.answer) << zelqua::Utf8(c.entry);
         EXPECT_EQ(AnswerColour(), c.colour) << zelqua::Utf8(c.entry);
     }
-    EXPECT_TRUE(catcher.boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(WindowTest, Label3SizesItselfToItsText) {
@@ -146,18 +150,19 @@ TEST_F(WindowTest, Label3SizesItselfToItsText) {
 TEST_F(WindowTest, ConversionErrorGoesToTheBoxAndLeavesTheWindowAsItWas) {
     Type(L"2000");
     ClickButton(Button1);
-    for (const std::wstring_view entry : {std::wstring_view(L"   "), std::wstring_view(L"2000\t")}) {
+    for (const std::wstring_view entry :
+         {std::wstring_view(L"   "), std::wstring_view(L"2000\t")}) {
         Type(entry);
         ClickButton(Button1);
-        ASSERT_EQ(catcher.boxes.size(), 1U);
-        const Box& box = catcher.boxes.front();
-        EXPECT_EQ(box.owner, form.Handle());
+        ASSERT_EQ(Boxes().size(), 1U);
+        const Box& box = Boxes().front();
+        EXPECT_EQ(box.owner, Form1());
         EXPECT_EQ(box.title, L"window_test");
         EXPECT_EQ(box.text, L"'" + std::wstring(entry) + L"' is not a valid floating point value.");
         EXPECT_EQ(zelqua::Utf8(Answer()), zelqua::messages::kLeap);
         EXPECT_EQ(AnswerColour(), kBlue);
-        EXPECT_TRUE(IsWindow(form.Handle()));
-        catcher.boxes.clear();
+        EXPECT_TRUE(IsWindow(Form1()));
+        Boxes().clear();
     }
 }
 
@@ -174,7 +179,7 @@ TEST_F(WindowTest, MebibytePasteIsAnsweredPromptly) {
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
-    std::printf("1 MiB of letters: answered in %lld ms\n", static_cast<long long>(milliseconds));
+    std::cout << "1 MiB of letters: answered in " << milliseconds << " ms\n";
     EXPECT_LT(milliseconds, 30000);  // a sanity bound only
     EXPECT_EQ(zelqua::Utf8(Answer()), zelqua::messages::kNotInteger);
 }
@@ -185,19 +190,19 @@ TEST_F(WindowTest, HugeConversionErrorIsShortenedForTheBox) {
     constexpr std::size_t kMebibyte = std::size_t{1} << 20;
     for (const char character : {'9', ' '}) {
         const auto started = std::chrono::steady_clock::now();
-        zelqua::ReportError(form.Handle(), zelqua::ConversionError(std::string(kMebibyte, character)).Message());
+        zelqua::ReportError(Form1(),
+                            zelqua::ConversionError(std::string(kMebibyte, character)).Message());
         const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::steady_clock::now() - started)
                                       .count();
-        std::printf("1 MiB of '%c': box text made in %lld ms\n", character,
-                    static_cast<long long>(milliseconds));
-        ASSERT_EQ(catcher.boxes.size(), 1U);
-        const std::wstring& text = catcher.boxes.front().text;
+        std::cout << "1 MiB of '" << character << "': box text made in " << milliseconds << " ms\n";
+        ASSERT_EQ(Boxes().size(), 1U);
+        const std::wstring& text = Boxes().front().text;
         EXPECT_LE(text.size(), static_cast<std::size_t>(zelqua::kMaxShownCharacters) + 1);
         EXPECT_EQ(text.substr(0, 4), L"'" + std::wstring(3, static_cast<wchar_t>(character)));
         EXPECT_NE(text.find(L'\x2026'), std::wstring::npos);
         EXPECT_TRUE(text.ends_with(L"' is not a valid floating point value."));
-        catcher.boxes.clear();
+        Boxes().clear();
     }
 }
 
@@ -211,18 +216,18 @@ TEST_F(WindowTest, EnterAndEscInTheYearFieldStartNothing) {
     Type(L"2000");
     for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
         MSG message{Control(Edit1), WM_KEYDOWN, key, 0, 0, {}};
-        EXPECT_TRUE(IsDialogMessageW(form.Handle(), &message));
+        EXPECT_TRUE(IsDialogMessageW(Form1(), &message));
         message.message = WM_CHAR;
         message.wParam = key == VK_RETURN ? L'\r' : L'\x1B';
-        IsDialogMessageW(form.Handle(), &message);
+        IsDialogMessageW(Form1(), &message);
     }
     EXPECT_EQ(Answer(), L"");
-    EXPECT_TRUE(IsWindow(form.Handle()));
-    EXPECT_TRUE(catcher.boxes.empty());
+    EXPECT_TRUE(IsWindow(Form1()));
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(WindowTest, TabGoesEdit1Button1Button2) {
-    const HWND form1 = form.Handle();
+    const HWND form1 = Form1();
     EXPECT_EQ(GetNextDlgTabItem(form1, Control(Edit1), FALSE), Control(Button1));
     EXPECT_EQ(GetNextDlgTabItem(form1, Control(Button1), FALSE), Control(Button2));
     EXPECT_EQ(GetNextDlgTabItem(form1, Control(Button2), FALSE), Control(Edit1));
@@ -230,24 +235,24 @@ TEST_F(WindowTest, TabGoesEdit1Button1Button2) {
 }
 
 TEST_F(WindowTest, MinimizeOnlyAndResizingRefused) {
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Handle(), GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Form1(), GWL_STYLE));
     EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U);
     EXPECT_NE(style & WS_SYSMENU, 0U);
-    const SIZE before = Size(form.Handle());
-    SetWindowPos(form.Handle(), nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
-    const SIZE after = Size(form.Handle());
+    const SIZE before = Size(Form1());
+    SetWindowPos(Form1(), nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
+    const SIZE after = Size(Form1());
     EXPECT_EQ(after.cx, before.cx);
     EXPECT_EQ(after.cy, before.cy);
     RECT client{};
-    GetClientRect(form.Handle(), &client);
+    GetClientRect(Form1(), &client);
     EXPECT_EQ(client.right, 351);
     EXPECT_EQ(client.bottom, 264);
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndEndsTheLoopWithCodeZero) {
     ClickButton(Button2);
-    EXPECT_FALSE(IsWindow(form.Handle()));
+    EXPECT_FALSE(IsWindow(Form1()));
     MSG message{};
     ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 0U);
