@@ -83,40 +83,7 @@ click() {
 # close_window WINDOW: what a window manager's close button does: asks the
 # window's program to close it (WM_DELETE_WINDOW).
 close_window() {
-    python3 - "$1" <<'EOF_PYTHON'
-import ctypes
-import sys
-
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("client", ClientMessage), ("size", ctypes.c_long * 24)]
-
-
-display = x11.XOpenDisplay(None)
-event = Event()
-event.client.type = 33  # ClientMessage
-event.client.window = int(sys.argv[1])
-event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.client.format = 32
-event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, event.client.window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-EOF_PYTHON
+    python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
 }
 
 # wait_for_exit PID: fails unless the program ends, with status 0, within ten seconds.

@@ -11,7 +11,7 @@ class TForm1;
 namespace zelqua {
 
 // Form1, the program's only window. Its controls and their settings
-// are the form description ui/Unit1.ui; the class adds the two click handlers.
+// are the form description form/Unit1.ui; the class adds the two click handlers.
 class TForm1 : public QWidget {
     Q_OBJECT
 
