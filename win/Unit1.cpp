@@ -20,8 +20,8 @@ constexpr const wchar_t* kFormClass = L"TForm1";
 constexpr const wchar_t* kGroupBoxClass = L"TGroupBox";
 
 // Control ids stay clear of IDOK and IDCANCEL: the dialog manager, which moves
-// the focus on Tab, sends those for Enter and Esc, and neither may start
-// anything.
+// the focus on Tab, sends those for Esc (and Enter, if it got it), and neither
+// may start anything.
 constexpr int kFirstControlId = 100;
 
 // System menu with close, and minimize; no maximize. The frame is a fixed
@@ -31,6 +31,9 @@ constexpr int kFirstControlId = 100;
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+// A key message's flag for a key that was down already: held, repeating.
+constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
 // An edit box's limit from which Windows' own maximum applies.
 constexpr int kWindowsMaxLength = 0x7FFFFFFE;
@@ -301,6 +304,18 @@ void TForm1::FitLabel3ToText() {
     ReleaseDC(label, dc);
     SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm1::HandleDialogKey(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+        const bool repeat = (message.lParam & kKeyWasDown) != 0;
+        if (!repeat && (message.hwnd == Control(form::index::Button1) ||
+                        message.hwnd == Control(form::index::Button2))) {
+            OnCommand(MAKEWPARAM(GetDlgCtrlID(message.hwnd), BN_CLICKED));
+        }
+        return true;
+    }
+    return IsDialogMessageW(handle_, &message) != FALSE;
 }
 
 void TForm1::OnCommand(WPARAM wParam) {

@@ -27,6 +27,12 @@ class TForm1 {
     [[nodiscard]] HWND Handle() const { return handle_; }
     [[nodiscard]] HWND Control(std::size_t index) const { return controls_.at(index); }
 
+    // Keyboard messages for the window pass here before they are dispatched:
+    // Tab moves the focus, Enter on a focused button presses it, once however
+    // long it is held, and Enter and Esc elsewhere start nothing. True when
+    // the message was handled so and is not to be dispatched.
+    bool HandleDialogKey(MSG& message);
+
     // Query: shows QueryYear's answer for Edit1's text in Label3. A conversion
     // error leaves the window as it is and goes on to the general error report.
     void Button1Click();

@@ -21,9 +21,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         ShowWindow(form1.Handle(), showCommand);
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // The dialog manager moves the focus on Tab; Enter and Esc it turns
-            // into commands that Form1 ignores.
-            if (IsDialogMessageW(form1.Handle(), &message) == FALSE) {
+            if (!form1.HandleDialogKey(message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }

@@ -60,6 +60,7 @@ class BoxCatcher {
 class WindowTest : public ::testing::Test {
   protected:
     [[nodiscard]] HWND Form1() const { return form_.Handle(); }
+    [[nodiscard]] zelqua::TForm1& Window() { return form_; }
     [[nodiscard]] HWND Control(std::size_t index) const { return form_.Control(index); }
     [[nodiscard]] std::vector<Box>& Boxes() { return catcher_.Boxes(); }
 
@@ -210,20 +211,42 @@ TEST_F(WindowTest, Edit1HasNoLengthLimit) {
     EXPECT_EQ(SendMessageW(Control(Edit1), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
 }
 
-// The dialog manager turns Enter and Esc into IDOK and IDCANCEL; neither may
-// query nor close.
-TEST_F(WindowTest, EnterAndEscInTheYearFieldStartNothing) {
+// Keys as the message loop hands them to Form1, WM_KEYDOWN then WM_CHAR;
+// what Form1 leaves is dispatched as the loop would.
+class KeyTest : public WindowTest {
+  protected:
+    void Press(HWND control, WPARAM key, bool held = false) {
+        const LPARAM wasDown = held ? LPARAM{1} << 30 : 0;
+        MSG down{control, WM_KEYDOWN, key, wasDown, 0, {}};
+        if (!Window().HandleDialogKey(down)) {
+            DispatchMessageW(&down);
+        }
+        MSG character{control, WM_CHAR, key == VK_RETURN ? L'\r' : L'\x1B', wasDown, 0, {}};
+        if (!Window().HandleDialogKey(character)) {
+            DispatchMessageW(&character);
+        }
+    }
+};
+
+TEST_F(KeyTest, EnterAndEscInTheYearFieldStartNothing) {
     Type(L"2000");
     for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-        MSG message{Control(Edit1), WM_KEYDOWN, key, 0, 0, {}};
-        EXPECT_TRUE(IsDialogMessageW(Form1(), &message));
-        message.message = WM_CHAR;
-        message.wParam = key == VK_RETURN ? L'\r' : L'\x1B';
-        IsDialogMessageW(Form1(), &message);
+        Press(Control(Edit1), key);
     }
     EXPECT_EQ(Answer(), L"");
     EXPECT_TRUE(IsWindow(Form1()));
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(KeyTest, EnterPressesTheFocusedButtonOnceHoweverLongItIsHeld) {
+    Type(L"2000");
+    Press(Control(Button1), VK_RETURN);
+    EXPECT_EQ(zelqua::Utf8(Answer()), zelqua::messages::kLeap);
+    Type(L"   ");
+    Press(Control(Button1), VK_RETURN, true);
+    EXPECT_TRUE(Boxes().empty());
+    Press(Control(Button2), VK_RETURN);
+    EXPECT_FALSE(IsWindow(Form1()));
 }
 
 TEST_F(WindowTest, TabGoesEdit1Button1Button2) {
