@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "byte_stream.h"
+#include "windows_text.h"
 
 // Files and pipes are raw bytes here as everywhere: binary mode, so that no
 // CR is added before an LF or taken from a CR LF, where the CR is part of the
@@ -21,29 +22,6 @@ namespace zelqua::console {
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
-
-std::string ToUtf8(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int units = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), units, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring ToUtf16(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int bytes = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
-    std::wstring utf16(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, utf16.data(), size);
-    return utf16;
-}
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
@@ -145,7 +123,7 @@ class ConsoleSource : public ByteSource {
         HoldBackUnfinishedEnd(text);
         DropCrBeforeLf(text);
         atLineStart_ = !text.empty() && text.back() == L'\n';
-        pending_ += ToUtf8(text);
+        pending_ += Utf8(text);
         return true;
     }
 
@@ -169,7 +147,7 @@ class ConsoleSource : public ByteSource {
         if (held_.empty()) {
             return false;
         }
-        pending_ += ToUtf8(held_);
+        pending_ += Utf8(held_);
         held_.clear();
         return true;
     }
@@ -211,7 +189,7 @@ class ConsoleSink : public ByteSink {
     std::error_code Write(std::span<const char> bytes) override {
         held_.append(bytes.data(), bytes.size());
         const std::size_t finished = held_.size() - UnfinishedUtf8Tail(held_);
-        const std::wstring text = ToUtf16(std::string_view(held_).substr(0, finished));
+        const std::wstring text = Utf16(std::string_view(held_).substr(0, finished));
         held_.erase(0, finished);
         for (std::size_t written = 0; written < text.size();) {
             const auto chunk =
