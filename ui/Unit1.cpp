@@ -5,9 +5,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QVariant>
 
 #include "Unit1_table.h"
@@ -77,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     setWindowIcon(MainIcon());
     setWindowFlags(kTitleBarButtons);
     move(form::kForm1.left, form::kForm1.top);
+    normalPosition_ = geometry().topLeft();
     QPalette buttonFace = palette();
     buttonFace.setBrush(QPalette::Window, buttonFace.button());
     setPalette(buttonFace);
@@ -116,6 +120,57 @@ bool TForm1::event(QEvent* event) {
         ApplyPixelSize(*this);
     }
     return QWidget::event(event);
+}
+
+// A new program's window is the active one, so that a year can be typed at
+// once. Window managers mostly do this by themselves; without one, or under
+// one that leaves new windows in the background, nothing else would.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownBefore_ && !event->spontaneous()) {
+        shownBefore_ = true;
+        activateWindow();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        RefuseMaximizedState();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    KeepFixedSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (size() == minimumSize() && windowState() == Qt::WindowNoState) {
+        normalPosition_ = geometry().topLeft();
+    }
+}
+
+// Some window managers maximize a window whatever its size limits say; the
+// window goes straight back to its normal state, size and place, as it would
+// on a desktop that honours the limits. Minimized stays allowed.
+void TForm1::RefuseMaximizedState() {
+    constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if ((windowState() & kRefused) != 0) {
+        setWindowState(windowState() & ~kRefused);
+        KeepFixedSize();
+    }
+}
+
+// Likewise for a size imposed from outside, and the place that came with it:
+// a maximizing window manager moves the window to the corner of the screen. A
+// window manager that honours the limits never sends another size, so this
+// asks for nothing there.
+void TForm1::KeepFixedSize() {
+    if (size() != minimumSize()) {
+        setGeometry(QRect(normalPosition_, minimumSize()));
+    }
 }
 
 }  // namespace zelqua

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
@@ -36,9 +37,19 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
+    void RefuseMaximizedState();
+    void KeepFixedSize();
+
     std::unique_ptr<Ui::TForm1> ui_;
+    bool shownBefore_ = false;
+    // Where the window last stood at its own size in its normal state.
+    QPoint normalPosition_;
 };
 
 }  // namespace zelqua

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kMing = "AR PL UMing CN";
 
+// The menu entry res/org.zelqua.Zelqua.desktop: a Wayland shell matches the
+// window to it, and so its icon, by this name.
+constexpr const char* kDesktopFileName = "org.zelqua.Zelqua";
+
 // Makes "Tahoma" and "宋体" resolve to installed faces of the same kind when
 // the system lacks them: Wine's Tahoma-compatible sans (fonts-wine keeps it in
 // a folder that fontconfig does not index) and the Ming face AR PL UMing CN
@@ -51,7 +55,19 @@ void LoadQtChineseTexts(QApplication& application) {
 
 }  // namespace
 
+// Through Xwayland the window opens at its own position and gets the desktop's
+// frame, which leaves out the maximize button of a fixed-size window; a native
+// Wayland client can choose neither (see the README's Wayland section).
+void PreferXwaylandInWaylandSession() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     SetUpFontSubstitutes();
     LoadQtChineseTexts(*this);
 }

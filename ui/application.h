@@ -4,6 +4,11 @@
 
 namespace zelqua {
 
+// In a Wayland session that offers Xwayland too, the window runs through
+// Xwayland unless the user names a platform (QT_QPA_PLATFORM, -platform).
+// To be called before the application object is made.
+void PreferXwaylandInWaylandSession();
+
 // The application object: sets up the fonts that the form names, and keeps
 // QApplication::notify as the backstop of the general error report for any
 // error that escapes an event handler without passing RunHandler.

@@ -5,6 +5,7 @@
 #include "application.h"
 
 int main(int argc, char* argv[]) {
+    zelqua::PreferXwaylandInWaylandSession();
     zelqua::Application application(argc, argv);
     zelqua::TForm1 form1;
     QApplication::setWindowIcon(form1.windowIcon());

@@ -28,6 +28,8 @@ runner=("${command[@]:0:$#-1}")
 
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/zelqua_window.sh"
 scratch="$xvfb_scratch"
 
 start_virtual_display 1280x1024
@@ -71,45 +73,6 @@ for size in $icon_sizes; do
     grep -qF "Icon ($size x $size)" <<<"$icons" || fail "no $size px window icon; has: $icons"
 done
 
-# The result label, Label3: group box at 24,16 in the window, label at 128,72
-# in the group box; the longest answer is ten characters of 13 px.
-label_region="160x16+$((X + 24 + 128))+$((Y + 16 + 72))"
-
-# The text is antialiased, so a colour is told by its hue: a pixel counts as
-# blue, red or yellow when those channels stand well above the others.
-# label_pixels prints how many pixels of the result label are blue, red and
-# yellow.
-label_pixels() {
-    import -window root "$scratch/shot.png"
-    convert "$scratch/shot.png" -crop "$label_region" +repage -depth 8 txt:- |
-        awk -F'[(),]' 'NR > 1 {
-            r = $3 + 0; g = $4 + 0; b = $5 + 0
-            if (b - (r > g ? r : g) > 60) blue++
-            if (r - (g > b ? g : b) > 60) red++
-            if ((r < g ? r : g) - b > 60) yellow++
-        } END { print blue + 0, red + 0, yellow + 0 }'
-}
-
-# answer_colour: blue, red, yellow or none, read off the screen.
-answer_colour() {
-    sleep 0.3  # let the window paint
-    local blue red yellow
-    read -r blue red yellow < <(label_pixels)
-    if ((blue > 20 && red == 0 && yellow == 0)); then
-        echo blue
-    elif ((red > 20 && blue == 0 && yellow == 0)); then
-        echo red
-    elif ((blue + red + yellow == 0)); then
-        echo none
-    else
-        echo "mixed (blue $blue, red $red, yellow $yellow)"
-    fi
-}
-
-query_button() { xdotool mousemove --sync --window "$window" $((24 + 64 + 37)) $((16 + 112 + 12)) click 1; }
-exit_button() { xdotool mousemove --sync --window "$window" $((24 + 176 + 37)) $((16 + 112 + 12)) click 1; }
-year_field() { xdotool mousemove --sync --window "$window" $((24 + 128 + 48)) $((16 + 32 + 10)) click 1; }
-
 [[ "$(answer_colour)" == none ]] || fail "the result label is not empty at start"
 
 # The focus starts in the year field: type as soon as the window has the
@@ -124,12 +87,7 @@ colour="$(answer_colour)"
 [[ "$colour" == blue ]] || fail "2000 answered in $colour, not blue"
 echo "2000: blue"
 
-year_field
-xdotool key ctrl+a BackSpace
-xdotool type --delay 20 1900
-query_button
-colour="$(answer_colour)"
-[[ "$colour" == red ]] || fail "1900 answered in $colour, not red"
+query_answers 1900 red
 echo "1900: red"
 
 # Three blanks are no number at all: the conversion error goes to the error

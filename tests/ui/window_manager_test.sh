@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The real program under a real window manager, each on an Xvfb of its own:
+# placement and client size, first focus, the answer colours, maximize and
+# resize refused by every route the window manager offers, minimize and
+# restore, and the program ending with code 0 by the frame's close button and
+# by Close in the window menu.
+#
+#   window_manager_test.sh WINDOW_MANAGER ZELQUA_BINARY
+#
+# WINDOW_MANAGER is one of xfwm4, openbox, metacity, kwin_x11, icewm, fluxbox.
+set -euo pipefail
+wm="$1"
+zelqua="$2"
+
+here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
+source "$here/../../scripts/xvfb.sh"
+# shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
+source "$here/zelqua_window.sh"
+
+# What differs between the window managers, with their own default bindings:
+# the command, the maximize key, the window-menu key (or a right click on the
+# title bar), the keys that choose Close in that menu, whether a double click
+# on the title bar maximizes, and the close button's distance from the frame's
+# right edge.
+maximize_key="" menu_key="" close_in_menu="Up Return" double_click_maximizes=yes
+case "$wm" in
+    xfwm4) command=(xfwm4 --compositor=off) maximize_key=alt+F10 menu_key=alt+space close_button=14 ;;
+    openbox) command=(openbox) menu_key=alt+space close_button=10 ;;
+    metacity) command=(metacity --no-composite) maximize_key=alt+F10 menu_key=alt+space close_button=18 ;;
+    kwin_x11) command=(kwin_x11 --replace) maximize_key=super+Prior menu_key=alt+F3 close_button=14 ;;
+    icewm) command=(icewm) maximize_key=alt+F10 menu_key=alt+space close_in_menu=c close_button=10 ;;
+    fluxbox) command=(fluxbox) double_click_maximizes=no close_button=10 ;;
+    *) fail "unknown window manager $wm" ;;
+esac
+
+start_virtual_display 1280x1024
+start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
+for ((tries = 0; tries < 100; tries++)); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "$wm did not start: $(cat "$xvfb_scratch/wm.log")"
+sleep 1  # some finish setting up after they announce themselves
+
+# The frame's extents: left, right, top, bottom.
+frame_extents() {
+    xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' '
+}
+
+# frame_origin: the screen position of the frame's top-left corner.
+frame_origin() {
+    local x y left top
+    IFS=, read -r x y < <(client_origin "$window")
+    IFS=, read -r left _ top _ < <(frame_extents)
+    echo "$((x - left)),$((y - top))"
+}
+
+# title_bar X_FROM_RIGHT: a point in the title bar, that far from the frame's
+# right edge (0: its middle), in screen coordinates.
+title_bar() {
+    local x y left right top
+    IFS=, read -r x y < <(client_origin "$window")
+    IFS=, read -r left right top _ < <(frame_extents)
+    local width=$((left + 351 + right))
+    local from_right="${1:-$((width / 2))}"
+    echo "$((x - left + width - from_right)) $((y - top / 2))"
+}
+
+window_state() { xprop -id "$window" _NET_WM_STATE | sed -n 's/.*= //p'; }
+
+# configure_count: how many ConfigureNotify events the window has had since
+# watch_configures began.
+watch_configures() {
+    xev -id "$window" -event structure >"$xvfb_scratch/xev.log" 2>/dev/null &
+    xvfb_programs+=($!)
+    sleep 0.3
+}
+configure_count() { grep -c '^ConfigureNotify' "$xvfb_scratch/xev.log" || true; }
+
+# holds_size ROUTE: fails unless, after ROUTE, the client area is 351x264 at
+# the frame position 353,229 and not maximized; reports the configure events.
+holds_size() {
+    sleep 1
+    local size state before
+    size="$(window_size "$window")"
+    state="$(window_state)"
+    [[ "$size" == 351x264 ]] || fail "$1: client area $size"
+    [[ "$state" != *MAXIMIZED* && "$state" != *FULLSCREEN* ]] || fail "$1: state $state"
+    [[ "$(frame_origin)" == 353,229 ]] || fail "$1: frame moved to $(frame_origin)"
+    echo "$1: refused ($(configure_count) configure events in all so far)"
+}
+
+start_zelqua() {
+    start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
+    program="$program_pid"
+    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+}
+
+# wait_until_active: the window becomes the one with the keyboard by itself.
+wait_until_active() {
+    local tries
+    for ((tries = 0; tries < 50; tries++)); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window did not become active"
+}
+
+start_zelqua
+wait_until_active
+xdotool type --delay 20 2000
+query_button
+[[ "$(answer_colour)" == blue ]] || fail "typing at start did not reach the year field"
+echo "typing at start reaches the year field; 2000: blue"
+query_answers 1900 red
+echo "1900: red"
+
+[[ "$(window_size "$window")" == 351x264 ]] || fail "client area $(window_size "$window")"
+[[ "$(frame_origin)" == 353,229 ]] || fail "frame at $(frame_origin), not 353,229"
+echo "frame at 353,229, client area 351x264"
+icons="$(xprop -id "$window" _NET_WM_ICON)"
+grep -qF 'Icon (32 x 32)' <<<"$icons" || fail "no window icon"
+echo "icon: set"
+
+watch_configures
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+holds_size "maximize by wmctrl"
+if [[ -n "$maximize_key" ]]; then
+    xdotool key "$maximize_key"
+    holds_size "maximize by $maximize_key"
+fi
+if [[ "$double_click_maximizes" == yes ]]; then
+    # shellcheck disable=SC2046  # two coordinates
+    xdotool mousemove --sync $(title_bar) click --repeat 2 --delay 80 1
+    holds_size "maximize by a title-bar double click"
+fi
+xdotool windowsize "$window" 600 500
+holds_size "resize by xdotool windowsize"
+IFS=, read -r x y < <(client_origin "$window")
+IFS=, read -r left right top bottom < <(frame_extents)
+xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1)) mousedown 1 \
+    mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
+holds_size "resize by a frame-corner drag"
+
+import -window "$window" "$xvfb_scratch/before.png"
+xdotool windowminimize --sync "$window"
+xprop -id "$window" WM_STATE | grep -q Iconic || fail "not minimized"
+wmctrl -i -a "$window"
+sleep 1
+import -window "$window" "$xvfb_scratch/after.png"
+changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
+[[ "$changed" == 0 ]] || fail "restored window differs in $changed pixels"
+query_answers 2004 blue
+echo "minimize and restore: same pixels, the field still answers"
+
+# shellcheck disable=SC2046  # two coordinates
+xdotool mousemove --sync $(title_bar "$close_button") click 1
+wait_for_exit "$program"
+echo "close button: exit code 0"
+
+start_zelqua
+wait_until_active
+if [[ -n "$menu_key" ]]; then
+    xdotool key "$menu_key"
+else
+    # shellcheck disable=SC2046  # two coordinates
+    xdotool mousemove --sync $(title_bar) click 3
+fi
+sleep 0.5
+# shellcheck disable=SC2086  # a list of keys
+xdotool key --delay 100 $close_in_menu
+wait_for_exit "$program"
+echo "Close in the window menu: exit code 0"

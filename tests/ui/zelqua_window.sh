@@ -1,0 +1,63 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end tests that drive the real window on an X display
+# (after scripts/xvfb.sh): where the controls are, and the colour of the answer
+# read off the screen. $window holds the id of the program's window.
+
+# The controls in the window's own coordinates: group box at 24,16, the
+# controls at their places in it.
+query_button() { click "$window" $((24 + 64 + 37)) $((16 + 112 + 12)); }
+exit_button() { click "$window" $((24 + 176 + 37)) $((16 + 112 + 12)); }
+year_field() { click "$window" $((24 + 128 + 48)) $((16 + 32 + 10)); }
+
+# client_origin WINDOW: prints the screen position of the window's client area.
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        END { print x "," y }'
+}
+
+# The text is antialiased, so a colour is told by its hue: a pixel counts as
+# blue, red or yellow when those channels stand well above the others.
+# label_pixels prints how many pixels of the result label, Label3 (at 128,72
+# in the group box; the longest answer is ten characters of 13 px), are blue,
+# red and yellow.
+label_pixels() {
+    local x y
+    IFS=, read -r x y < <(client_origin "$window")
+    import -window root "$xvfb_scratch/shot.png"
+    convert "$xvfb_scratch/shot.png" -crop "160x16+$((x + 24 + 128))+$((y + 16 + 72))" +repage \
+        -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 {
+            r = $3 + 0; g = $4 + 0; b = $5 + 0
+            if (b - (r > g ? r : g) > 60) blue++
+            if (r - (g > b ? g : b) > 60) red++
+            if ((r < g ? r : g) - b > 60) yellow++
+        } END { print blue + 0, red + 0, yellow + 0 }'
+}
+
+# answer_colour: blue, red, yellow or none, read off the screen.
+answer_colour() {
+    sleep 0.3  # let the window paint
+    local blue red yellow
+    read -r blue red yellow < <(label_pixels)
+    if ((blue > 20 && red == 0 && yellow == 0)); then
+        echo blue
+    elif ((red > 20 && blue == 0 && yellow == 0)); then
+        echo red
+    elif ((blue + red + yellow == 0)); then
+        echo none
+    else
+        echo "mixed (blue $blue, red $red, yellow $yellow)"
+    fi
+}
+
+# query_answers YEAR COLOUR: types YEAR over the year field's text, presses
+# Query and fails unless the answer shows in COLOUR.
+query_answers() {
+    year_field
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$1"
+    query_button
+    local colour
+    colour="$(answer_colour)"
+    [[ "$colour" == "$2" ]] || fail "$1 answered in $colour, not $2"
+}
