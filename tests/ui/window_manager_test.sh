@@ -7,7 +7,9 @@
 #
 #   window_manager_test.sh WINDOW_MANAGER ZELQUA_BINARY
 #
-# WINDOW_MANAGER is one of xfwm4, openbox, metacity, kwin_x11, icewm, fluxbox.
+# WINDOW_MANAGER is one of xfwm4, openbox, metacity, kwin_x11, icewm, fluxbox,
+# or weston: the window as a native Wayland client of weston, whose X11
+# backend runs nested in the Xvfb so that xdotool's input reaches it.
 set -euo pipefail
 wm="$1"
 zelqua="$2"
@@ -21,20 +23,28 @@ source "$here/zelqua_window.sh"
 # What differs between the window managers, with their own default bindings:
 # the command, the maximize key, the window-menu key (or a right click on the
 # title bar), the keys that choose Close in that menu, whether a double click
-# on the title bar maximizes, and the close button's distance from the frame's
-# right edge.
-maximize_key="" menu_key="" close_in_menu="Up Return" double_click_maximizes=yes
+# on the title bar maximizes, the close button's distance from the frame's
+# right edge, and whether the window keeps its place through a refused
+# maximize: fluxbox at times moves it to the maximized window's corner after
+# the window has asked to be back (see the README).
+maximize_key="" menu_key="" close_in_menu="Up Return" double_click_maximizes=yes keeps_place=yes
 case "$wm" in
     xfwm4) command=(xfwm4 --compositor=off) maximize_key=alt+F10 menu_key=alt+space close_button=14 ;;
     openbox) command=(openbox) menu_key=alt+space close_button=10 ;;
     metacity) command=(metacity --no-composite) maximize_key=alt+F10 menu_key=alt+space close_button=18 ;;
     kwin_x11) command=(kwin_x11 --replace) maximize_key=super+Prior menu_key=alt+F3 close_button=14 ;;
     icewm) command=(icewm) maximize_key=alt+F10 menu_key=alt+space close_in_menu=c close_button=10 ;;
-    fluxbox) command=(fluxbox) double_click_maximizes=no close_button=10 ;;
+    fluxbox) command=(fluxbox) double_click_maximizes=no close_button=10 keeps_place=no ;;
+    weston) ;;
     *) fail "unknown window manager $wm" ;;
 esac
 
 start_virtual_display 1280x1024
+if [[ "$wm" == weston ]]; then
+    # shellcheck source=weston_test.sh source-path=SCRIPTDIR
+    source "$here/weston_test.sh"
+    exit 0
+fi
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
     wmctrl -m >/dev/null 2>&1 && break
@@ -78,17 +88,23 @@ watch_configures() {
 }
 configure_count() { grep -c '^ConfigureNotify' "$xvfb_scratch/xev.log" || true; }
 
-# holds_size ROUTE: fails unless, after ROUTE, the client area is 351x264 at
-# the frame position 353,229 and not maximized; reports the configure events.
+# holds_size ROUTE: fails unless, after ROUTE, the client area is 351x264, not
+# maximized, with the frame at 353,229; reports the configure events.
 holds_size() {
     sleep 1
-    local size state before
+    local size state place
     size="$(window_size "$window")"
     state="$(window_state)"
+    place="$(frame_origin)"
     [[ "$size" == 351x264 ]] || fail "$1: client area $size"
     [[ "$state" != *MAXIMIZED* && "$state" != *FULLSCREEN* ]] || fail "$1: state $state"
-    [[ "$(frame_origin)" == 353,229 ]] || fail "$1: frame moved to $(frame_origin)"
-    echo "$1: refused ($(configure_count) configure events in all so far)"
+    if [[ "$place" != 353,229 ]]; then
+        [[ "$keeps_place" == no ]] || fail "$1: frame moved to $place"
+        echo "$1: frame moved to $place; back to 353,229 for the next check"
+        wmctrl -i -r "$window" -e "0,353,229,-1,-1"
+        sleep 0.5
+    fi
+    echo "$1: refused ($(configure_count) configure events so far)"
 }
 
 start_zelqua() {
