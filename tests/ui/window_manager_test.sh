@@ -113,16 +113,6 @@ start_zelqua() {
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 }
 
-# wait_until_active: the window becomes the one with the keyboard by itself.
-wait_until_active() {
-    local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] && return 0
-        sleep 0.1
-    done
-    fail "the window did not become active"
-}
-
 start_zelqua
 wait_until_active
 xdotool type --delay 20 2000

@@ -9,6 +9,16 @@ query_button() { click "$window" $((24 + 64 + 37)) $((16 + 112 + 12)); }
 exit_button() { click "$window" $((24 + 176 + 37)) $((16 + 112 + 12)); }
 year_field() { click "$window" $((24 + 128 + 48)) $((16 + 32 + 10)); }
 
+# wait_until_active: the window becomes the one with the keyboard by itself.
+wait_until_active() {
+    local tries
+    for ((tries = 0; tries < 50; tries++)); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window did not become active"
+}
+
 # client_origin WINDOW: prints the screen position of the window's client area.
 client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

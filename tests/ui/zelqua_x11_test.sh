@@ -75,9 +75,10 @@ done
 
 [[ "$(answer_colour)" == none ]] || fail "the result label is not empty at start"
 
-# The focus starts in the year field: type as soon as the window has the
+# The window makes itself the active one, with no window manager to do it,
+# and the focus starts in the year field: type as soon as the window has the
 # keyboard, without clicking anywhere first.
-xdotool windowfocus --sync "$window"
+wait_until_active
 xdotool type --delay 20 2000
 xdotool key Return KP_Enter Escape
 [[ "$(answer_colour)" == none ]] || fail "Enter or Esc in the year field started a query"
