@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QMoveEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,7 +79,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     setWindowIcon(MainIcon());
     setWindowFlags(kTitleBarButtons);
     move(form::kForm1.left, form::kForm1.top);
-    normalPosition_ = geometry().topLeft();
     QPalette buttonFace = palette();
     buttonFace.setBrush(QPalette::Window, buttonFace.button());
     setPalette(buttonFace);
@@ -145,16 +143,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     KeepFixedSize();
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (size() == minimumSize() && windowState() == Qt::WindowNoState) {
-        normalPosition_ = geometry().topLeft();
-    }
-}
-
 // Some window managers maximize a window whatever its size limits say; the
-// window goes straight back to its normal state, size and place, as it would
-// on a desktop that honours the limits. Minimized stays allowed.
+// window goes straight back to its normal state and size, as it would on a
+// desktop that honours the limits, and the window manager puts it back in its
+// place. Minimized stays allowed.
 void TForm1::RefuseMaximizedState() {
     constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
     if ((windowState() & kRefused) != 0) {
@@ -163,13 +155,13 @@ void TForm1::RefuseMaximizedState() {
     }
 }
 
-// Likewise for a size imposed from outside, and the place that came with it:
-// a maximizing window manager moves the window to the corner of the screen. A
-// window manager that honours the limits never sends another size, so this
-// asks for nothing there.
+// Likewise for a size imposed from outside. Only the size is asked for: the
+// place that Qt last heard of can be out of date while a window manager moves
+// the window. A window manager that honours the limits never sends another
+// size, so this asks for nothing there.
 void TForm1::KeepFixedSize() {
     if (size() != minimumSize()) {
-        setGeometry(QRect(normalPosition_, minimumSize()));
+        resize(minimumSize());
     }
 }
 

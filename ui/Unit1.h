@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 #include <memory>
@@ -40,7 +39,6 @@ class TForm1 : public QWidget {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
   private:
     void RefuseMaximizedState();
@@ -48,8 +46,6 @@ class TForm1 : public QWidget {
 
     std::unique_ptr<Ui::TForm1> ui_;
     bool shownBefore_ = false;
-    // Where the window last stood at its own size in its normal state.
-    QPoint normalPosition_;
 };
 
 }  // namespace zelqua

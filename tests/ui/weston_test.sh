@@ -109,6 +109,7 @@ wait_for_keyboard() {
 start_native_zelqua
 wait_for_native_window
 wait_for_keyboard
+sleep 1  # Qt hands the keyboard on to the year field once it has the window's
 window=native
 xdotool type --delay 20 2000
 query_button
