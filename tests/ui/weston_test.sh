@@ -111,12 +111,7 @@ wait_for_native_window
 wait_for_keyboard
 sleep 1  # Qt hands the keyboard on to the year field once it has the window's
 window=native
-xdotool type --delay 20 2000
-query_button
-[[ "$(answer_colour)" == blue ]] || fail "typing at start did not reach the year field"
-echo "typing at start reaches the year field; 2000: blue"
-query_answers 1900 red
-echo "1900: red"
+check_first_answers
 
 grep -qF 'set_app_id("org.zelqua.Zelqua")' "$xvfb_scratch/wayland.log" || fail "app id: $(grep set_app_id "$xvfb_scratch/wayland.log")"
 echo "app id: org.zelqua.Zelqua"

@@ -115,12 +115,7 @@ start_zelqua() {
 
 start_zelqua
 wait_until_active
-xdotool type --delay 20 2000
-query_button
-[[ "$(answer_colour)" == blue ]] || fail "typing at start did not reach the year field"
-echo "typing at start reaches the year field; 2000: blue"
-query_answers 1900 red
-echo "1900: red"
+check_first_answers
 
 [[ "$(window_size "$window")" == 351x264 ]] || fail "client area $(window_size "$window")"
 [[ "$(frame_origin)" == 353,229 ]] || fail "frame at $(frame_origin), not 353,229"

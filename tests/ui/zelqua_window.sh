@@ -71,3 +71,14 @@ query_answers() {
     colour="$(answer_colour)"
     [[ "$colour" == "$2" ]] || fail "$1 answered in $colour, not $2"
 }
+
+# check_first_answers: right after start, typing goes into the year field
+# without a click; a leap year answers in blue, a common one in red.
+check_first_answers() {
+    xdotool type --delay 20 2000
+    query_button
+    [[ "$(answer_colour)" == blue ]] || fail "typing at start did not reach the year field"
+    echo "typing at start reaches the year field; 2000: blue"
+    query_answers 1900 red
+    echo "1900: red"
+}
