@@ -96,20 +96,20 @@ same_shots() {
     [[ "$changed" == 0 ]] || fail "$3: the window changed in $changed pixels"
 }
 
-# wait_for_keyboard: the window has the keyboard once the compositor says so.
-wait_for_keyboard() {
+# wait_for_year_field: the window has the keyboard, and the year field has it
+# in turn once weston's text input comes in for the field.
+wait_for_year_field() {
     local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        grep -q 'wl_keyboard@[0-9]*\.enter(' "$xvfb_scratch/wayland.log" && return 0
+    for ((tries = 0; tries < 100; tries++)); do
+        grep -q 'zwp_text_input_v1@[0-9]*\.enter(' "$xvfb_scratch/wayland.log" && return 0
         sleep 0.1
     done
-    fail "the window did not become active"
+    fail "the year field did not get the keyboard"
 }
 
 start_native_zelqua
 wait_for_native_window
-wait_for_keyboard
-sleep 1  # Qt hands the keyboard on to the year field once it has the window's
+wait_for_year_field
 window=native
 check_first_answers
 

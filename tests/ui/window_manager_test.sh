@@ -14,6 +14,12 @@ set -euo pipefail
 wm="$1"
 zelqua="$2"
 
+# Window managers keep their settings behind the session bus (xfwm4's xfconf,
+# KWin's window menu): the test runs on a private bus that ends with it.
+if [[ -z "${ZELQUA_WM_TEST_BUS:-}" ]]; then
+    exec env ZELQUA_WM_TEST_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$here/../../scripts/xvfb.sh"
@@ -40,6 +46,8 @@ case "$wm" in
 esac
 
 start_virtual_display 1280x1024
+# Services that the bus starts for the window manager draw on this display.
+dbus-update-activation-environment DISPLAY
 if [[ "$wm" == weston ]]; then
     # shellcheck source=weston_test.sh source-path=SCRIPTDIR
     source "$here/weston_test.sh"
