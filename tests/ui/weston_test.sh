@@ -7,8 +7,12 @@
 
 export XDG_RUNTIME_DIR="$xvfb_scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Without weston's on-screen keyboard: while it starts up beside the program,
+# weston hands it the keys typed into a text field, and a busy machine loses
+# the first ones.
+printf '[input-method]\npath=\n' >"$xvfb_scratch/weston.ini"
 start_program weston --backend=x11-backend.so --width=1024 --height=768 \
-    --socket=zelqua-test --idle-time=0 --xwayland >"$xvfb_scratch/weston.log" 2>&1
+    --socket=zelqua-test --idle-time=0 --xwayland --config="$xvfb_scratch/weston.ini" >"$xvfb_scratch/weston.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
     [[ -S "$XDG_RUNTIME_DIR/zelqua-test" ]] && break
     sleep 0.1
@@ -90,10 +94,13 @@ window_shot() {
         \( -clone 0 -crop "400x60+$((x - 3))+$((y + 264 - 30))" \) \
         -delete 0 -append +repage "$xvfb_scratch/$1.png"
 }
+# same_shots SHOT SHOT WHAT: fails when the two differ in more than a few
+# pixels (a blinking text cursor); a window of another size moves the frame's
+# whole edge.
 same_shots() {
     local changed
     changed="$(compare -metric AE "$xvfb_scratch/$1.png" "$xvfb_scratch/$2.png" null: 2>&1 || true)"
-    [[ "$changed" == 0 ]] || fail "$3: the window changed in $changed pixels"
+    ((changed < 50)) || fail "$3: the window changed in $changed pixels"
 }
 
 # wait_for_year_field: the window has the keyboard, and the year field has it
