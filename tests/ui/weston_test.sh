@@ -9,8 +9,10 @@ export XDG_RUNTIME_DIR="$xvfb_scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Without weston's on-screen keyboard: while it starts up beside the program,
 # weston hands it the keys typed into a text field, and a busy machine loses
-# the first ones.
-printf '[input-method]\npath=\n' >"$xvfb_scratch/weston.ini"
+# the first ones. Without animations, so that the window found on the screen
+# is the window at rest.
+printf '[input-method]\npath=\n[shell]\nanimation=none\nstartup-animation=none\nfocus-animation=none\n' \
+    >"$xvfb_scratch/weston.ini"
 start_program weston --backend=x11-backend.so --width=1024 --height=768 \
     --socket=zelqua-test --idle-time=0 --xwayland --config="$xvfb_scratch/weston.ini" >"$xvfb_scratch/weston.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
@@ -52,7 +54,7 @@ wait_for_native_window() {
     local tries corner
     for ((tries = 0; tries < 100; tries++)); do
         corner="$(teal_corner)"
-        if [[ -n "$corner" ]]; then
+        if [[ -n "$corner" && "$corner" == "$(teal_corner)" ]]; then
             window_origin="$((${corner%,*} - 26)),$((${corner#*,} - 193))"
             return 0
         fi

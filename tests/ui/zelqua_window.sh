@@ -68,8 +68,19 @@ query_answers() {
     xdotool type --delay 20 "$1"
     query_button
     local colour
-    colour="$(answer_colour)"
+    colour="$(wait_for_colour "$2")"
     [[ "$colour" == "$2" ]] || fail "$1 answered in $colour, not $2"
+}
+
+# wait_for_colour COLOUR: prints the answer's colour once it is COLOUR, or
+# the last one seen after three seconds: a busy compositor repaints late.
+wait_for_colour() {
+    local tries colour
+    for ((tries = 0; tries < 10; tries++)); do
+        colour="$(answer_colour)"
+        [[ "$colour" == "$1" ]] && break
+    done
+    echo "$colour"
 }
 
 # check_first_answers: right after start, typing goes into the year field
@@ -77,7 +88,7 @@ query_answers() {
 check_first_answers() {
     xdotool type --delay 20 2000
     query_button
-    [[ "$(answer_colour)" == blue ]] || fail "typing at start did not reach the year field"
+    [[ "$(wait_for_colour blue)" == blue ]] || fail "typing at start did not reach the year field"
     echo "typing at start reaches the year field; 2000: blue"
     query_answers 1900 red
     echo "1900: red"
