@@ -149,11 +149,11 @@ TEST(QueryYear, ChecksEveryByteOfEntriesOfEveryLength) {
 }
 
 TEST(QueryYear, ReadsYearsPaddedToEveryLength) {
-    for (const std::int64_t year : {std::int64_t{1}, std::int64_t{99999999}, std::int64_t{100000000},
-                                    std::int64_t{999999999}, std::int64_t{1234567891},
-                                    std::int64_t{2147385600}, std::int64_t{zelqua::kMaxYear},
-                                    std::int64_t{zelqua::kMaxYear} + 1, std::int64_t{9999999999},
-                                    std::int64_t{1234567890123456}}) {
+    for (const std::int64_t year :
+         {std::int64_t{1}, std::int64_t{99999999}, std::int64_t{100000000}, std::int64_t{999999999},
+          std::int64_t{1234567891}, std::int64_t{2147385600}, std::int64_t{zelqua::kMaxYear},
+          std::int64_t{zelqua::kMaxYear} + 1, std::int64_t{9999999999},
+          std::int64_t{1234567890123456}}) {
         const std::string digits = std::to_string(year);
         for (std::size_t length = digits.size(); length <= 20; ++length) {
             const std::string entry = Repeat("0", length - digits.size()) + digits;
