@@ -21,6 +21,18 @@ for ((tries = 0; tries < 100; tries++)); do
 done
 [[ -S "$XDG_RUNTIME_DIR/zelqua-test" ]] || fail "weston did not start: $(cat "$xvfb_scratch/weston.log")"
 sleep 1  # the shell's panel and background
+# Xvfb starts its pointer in the middle of the screen, inside weston's output
+# window before weston runs, and weston follows the X pointer only from an
+# enter into that window: until then its own pointer stays in the top-left
+# corner, where a click starts a terminal from the panel. A move out of the
+# output and back in hands weston the pointer.
+weston_output_shown() { xwininfo -name 'Weston Compositor - screen0' 2>/dev/null | grep -q IsViewable; }
+for ((tries = 0; tries < 100; tries++)); do
+    weston_output_shown && break
+    sleep 0.1
+done
+weston_output_shown || fail "weston's output window is not shown"
+xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1000 700 sleep 0.2
 
 # Without an X display in the environment, as in a Wayland session without
 # Xwayland, the program runs as a Wayland client; the protocol log tells what
