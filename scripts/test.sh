@@ -5,14 +5,17 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# The four-billion-year sweep would take far too long under the sanitizers;
-# the normal tree runs it. The suppressions name only leaks inside system
-# libraries that the window loads.
+# The four-billion-year sweep would take far too long under the sanitizers,
+# and the window-manager runs check what the window managers and compositors
+# do with the window, which the sanitizers do not change (and under them
+# Qt's Wayland client shows its own leaks at exit): the normal tree runs
+# both. The suppressions name only leaks inside system libraries that the
+# window loads.
 test_sanitized_tree() {
     local dir="$ZELQUA_BUILD/test-asan"
     build_tree "$dir" -DZELQUA_SANITIZE=ON -DZELQUA_BUILD_BENCH=OFF
     LSAN_OPTIONS="suppressions=$ZELQUA_ROOT/tests/lsan.supp" \
-        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" -LE exhaustive
+        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" -LE "exhaustive|wm"
 }
 
 # libFuzzer comes with clang, so the fuzz target has a clang tree of its own
