@@ -77,7 +77,13 @@ done
 
 # The window makes itself the active one, with no window manager to do it,
 # and the focus starts in the year field: type as soon as the window has the
-# keyboard, without clicking anywhere first.
+# keyboard, without clicking anywhere first. Under Wine with no window
+# manager, the X keyboard focus is Wine's to give, not the program's (on
+# Windows the system activates a program's new window), so there the test
+# hands it over as a window manager would.
+if [[ -n "$probe" ]]; then
+    xdotool windowfocus --sync "$window"
+fi
 wait_until_active
 xdotool type --delay 20 2000
 xdotool key Return KP_Enter Escape
