@@ -15,6 +15,7 @@
 #include "Unit1_table.h"
 #include "accessibility.h"
 #include "error_report.h"
+#include "images.h"
 #include "ui_Unit1.h"
 #include "year_query.h"
 
@@ -77,6 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // holds, and what Designer cannot declare.
     ApplyControlPixelSizes(*this);
     setWindowIcon(MainIcon());
+    CacheStyleImages(*style());
     setWindowFlags(kTitleBarButtons);
     move(form::kForm1.left, form::kForm1.top);
     QPalette buttonFace = palette();
