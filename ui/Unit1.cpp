@@ -2,11 +2,7 @@
 
 #include <QDynamicPropertyChangeEvent>
 #include <QFont>
-#include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -18,10 +14,6 @@
 #include "images.h"
 #include "ui_Unit1.h"
 #include "year_query.h"
-
-// The icon lives in a static library's resource; naming its initialiser here
-// makes the linker keep it. Outside any namespace, as Q_INIT_RESOURCE requires.
-static void InitResources() { Q_INIT_RESOURCE(zelqua); }
 
 namespace zelqua {
 
@@ -50,27 +42,9 @@ void ApplyControlPixelSizes(QWidget& form) {
     }
 }
 
-// MAINICON from its 32-bit images, one for each size. The icon file holds the
-// smaller sizes in 16 and 256 colours too, which a window never shows beside a
-// 32-bit image of the same size: QIcon would decode all thirteen to keep five.
-// The reader is told the format, so that no other image plugin is asked.
-QIcon MainIcon() {
-    QImageReader reader(QStringLiteral(":/MAINICON.ico"), "ico");
-    reader.setAutoDetectImageFormat(false);
-    QIcon icon;
-    for (int image = 0; image < reader.imageCount(); ++image) {
-        reader.jumpToImage(image);
-        if (reader.imageFormat() == QImage::Format_ARGB32) {
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
-    }
-    return icon;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
-    InitResources();
     InstallAnnouncedLabels();
     ui_->setupUi(this);
 

@@ -2,6 +2,7 @@
 // order and the first focus, the fonts as they resolve on this system, and
 // the icon.
 
+#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -270,8 +271,8 @@ class FormTest : public QObject {
         }
     }
 
-    // MAINICON: the window shows the icon compiled into the program, and Qt's
-    // ICO reader gives every size, each from its 32-bit image.
+    // MAINICON: the window shows the icon compiled into the program, in every
+    // size of the icon file, each from its 32-bit image.
     void icon_holdsEverySizeFromTheResource() {
         const QIcon icon = form_->windowIcon();
         QVERIFY(!icon.isNull());
@@ -280,8 +281,7 @@ class FormTest : public QObject {
                   [](QSize a, QSize b) { return a.width() < b.width(); });
         const QList<QSize> expected = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {128, 128}};
         QCOMPARE(sizes, expected);
-        QIcon resource(QStringLiteral(":/MAINICON.ico"));
-        QCOMPARE(resource.availableSizes().size(), expected.size());
+        QCOMPARE(QDir(QStringLiteral(":/MAINICON")).count(), expected.size());
         for (const QSize size : expected) {
             // Both premultiplied, as the ICO reader gives them, so that
             // rounding cannot differ.
