@@ -2,10 +2,12 @@
 
 #include <QDynamicPropertyChangeEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QString>
 #include <QVariant>
 
 #include "Unit1_table.h"
@@ -42,11 +44,41 @@ void ApplyControlPixelSizes(QWidget& form) {
     }
 }
 
+// Qt's line edit lays out its empty text as soon as Qt makes it, before uic
+// gives it its font, and a new text layout starts in the application font.
+// Made while the application font is the year field's own, the field loads
+// no font engine that the window never shows, where the application font
+// would cost one and a sort of the installed faces for its fallbacks. Only
+// QGuiApplication's font is set, so that no widget is told of the change, and
+// it is put back as it was once the controls are made.
+class YearFieldFontAsApplicationFont {
+  public:
+    YearFieldFontAsApplicationFont() : saved_(QGuiApplication::font()) {
+        const form::Font& declared = form::kControls.at(form::index::Edit1).font;
+        QFont field = saved_;
+        field.setFamilies({QString::fromWCharArray(declared.face)});
+        field.setPixelSize(declared.pixelHeight);
+        QGuiApplication::setFont(field);
+    }
+    ~YearFieldFontAsApplicationFont() { QGuiApplication::setFont(saved_); }
+
+    YearFieldFontAsApplicationFont(const YearFieldFontAsApplicationFont&) = delete;
+    YearFieldFontAsApplicationFont& operator=(const YearFieldFontAsApplicationFont&) = delete;
+    YearFieldFontAsApplicationFont(YearFieldFontAsApplicationFont&&) = delete;
+    YearFieldFontAsApplicationFont& operator=(YearFieldFontAsApplicationFont&&) = delete;
+
+  private:
+    QFont saved_;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     InstallAnnouncedLabels();
-    ui_->setupUi(this);
+    {
+        const YearFieldFontAsApplicationFont yearFieldFont;
+        ui_->setupUi(this);
+    }
 
     // What uic does not apply: the outer position on screen that the form
     // holds, and what Designer cannot declare.

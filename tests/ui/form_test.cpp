@@ -3,6 +3,7 @@
 // the icon.
 
 #include <QDir>
+#include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -90,11 +91,12 @@ class FormTest : public QObject {
     // Qt's default palette gives the window and the button face one colour, so
     // the form is shown under one where they differ, as on many desktops, to
     // tell which of the two its background takes.
-    static void initTestCase() {
+    void initTestCase() {
         QPalette palette = QApplication::palette();
         palette.setColor(QPalette::Button, QColor(212, 208, 200));
         palette.setColor(QPalette::Window, QColor(255, 255, 255));
         QApplication::setPalette(palette);
+        applicationFont_ = QApplication::font();
     }
 
     void init() {
@@ -126,6 +128,14 @@ class FormTest : public QObject {
         QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(form.font().pixelSize(), 13);
         QCOMPARE(form.palette().color(QPalette::WindowText), kBlue);
+    }
+
+    // The window is made while the year field's font stands in for the
+    // application font; whatever comes after it, such as Qt's own dialogs,
+    // must find the application font as it was.
+    void window_leavesTheApplicationFontAsItWas() {
+        QCOMPARE(QApplication::font(), applicationFont_);
+        QCOMPARE(QApplication::font().resolveMask(), applicationFont_.resolveMask());
     }
 
     void window_cannotBeResized() {
@@ -298,6 +308,7 @@ class FormTest : public QObject {
     }
 
   private:
+    QFont applicationFont_;
     std::unique_ptr<zelqua::TForm1> form_;
 };
 
