@@ -8,6 +8,7 @@
 #   startup_plugins_test.sh ZELQUA_STARTUP_PROBE
 set -euo pipefail
 probe="$1"
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 start_virtual_display 1280x1024
@@ -17,7 +18,7 @@ LD_DEBUG=files LD_DEBUG_OUTPUT="$xvfb_scratch/loader" timeout 60 "$probe" >/dev/
 started="$(sed -n 's/.*calling init: //p' "$xvfb_scratch"/loader.*)"
 [[ "$started" == *libQt6Widgets* ]] || fail "the loader listed no libraries: $started"
 echo "libraries started from the program's start to its first paint:"
-sed 's/^/  /' <<<"$started"
+while read -r library; do echo "  $library"; done <<<"$started"
 plugins="$(grep -E '/imageformats/|libjpeg' <<<"$started" || true)"
 [[ -z "$plugins" ]] || fail "image format plugins loaded before the first paint: $plugins"
 echo "first paint without image format plugins"
