@@ -57,7 +57,7 @@ parts=(
     "Wine's Tahoma added:QFontDatabase::addApplicationFont("
     "the line edit made:QLineEdit::QLineEdit(QWidget"
     "glyphs drawn:QFontEngineFT::loadGlyphFor("
-    "images read (icon, group box frame):QImageReader::read()"
+    "images read (group box frame):QImageReader::read()"
     "plugins loaded:dlopen_doit"
     "icon handed to X:QXcbWindow::setWindowIcon("
     "group box painted:QGroupBox::paintEvent("

@@ -2,8 +2,8 @@
 # zelqua reads nothing of its own: from start to Exit it opens no file that a
 # bare Qt window does not open as well, apart from system files that Qt and
 # its libraries open for what zelqua shows and does (fonts, image format
-# plugins for the icon, the keyboard's compose table, cursors, the icon theme,
-# Qt's own texts in Chinese).
+# plugins for the error box's icon, the keyboard's compose table, cursors, the
+# icon theme, Qt's own texts in Chinese).
 # Both programs run under strace on a virtual display; zelqua is given a query
 # and an error box before it is closed, so those paths are covered too.
 #
