@@ -41,7 +41,9 @@ QString CacheKeyDigits(Number number) {
 }
 
 // The key under which QPixmap::load keeps the file's pixmap: its path, time
-// stamp and size, and the pixmap type, here the plain one.
+// stamp and size, and the pixmap type, here the plain one. Should a Qt
+// version make its keys otherwise, the style misses this one and reads the
+// file itself, as it would without it.
 QString LoadedPixmapKey(const QFileInfo& file) {
     constexpr std::uint32_t kPlainPixmap = 0;
     return QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
