@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Writes the 32-bit images of an ICO file as bare pixels, one file a size.
 
 The Qt window takes its icon from these, compiled into the program: Qt reads
