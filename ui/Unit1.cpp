@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QtGui/private/qwindow_p.h>
 #include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -70,6 +71,19 @@ class YearFieldFontAsApplicationFont {
   private:
     QFont saved_;
 };
+
+// Asks for a size alone. Once a program has placed its window, Qt names a
+// place in every request for a size, the place it last heard of; a window
+// manager that maximizes in steps (the height, then the width) reports each
+// step, and may carry out such a request only after it has put the window
+// back in its place itself, moving it to where that step stood.
+void ResizeInPlace(QWidget& window, QSize size) {
+    QWindowPrivate& platformWindow = *qt_window_private(window.windowHandle());
+    const bool placedByWindowManager = platformWindow.positionAutomatic;
+    platformWindow.positionAutomatic = true;
+    window.resize(size);
+    platformWindow.positionAutomatic = placedByWindowManager;
+}
 
 }  // namespace
 
@@ -163,13 +177,11 @@ void TForm1::RefuseMaximizedState() {
     }
 }
 
-// Likewise for a size imposed from outside. Only the size is asked for: the
-// place that Qt last heard of can be out of date while a window manager moves
-// the window. A window manager that honours the limits never sends another
-// size, so this asks for nothing there.
+// Likewise for a size imposed from outside. A window manager that honours the
+// limits never sends another size, so this asks for nothing there.
 void TForm1::KeepFixedSize() {
     if (size() != minimumSize()) {
-        resize(minimumSize());
+        ResizeInPlace(*this, minimumSize());
     }
 }
 

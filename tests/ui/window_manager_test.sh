@@ -29,18 +29,16 @@ source "$here/zelqua_window.sh"
 # What differs between the window managers, with their own default bindings:
 # the command, the maximize key, the window-menu key (or a right click on the
 # title bar), the keys that choose Close in that menu, whether a double click
-# on the title bar maximizes, the close button's distance from the frame's
-# right edge, and whether the window keeps its place through a refused
-# maximize: fluxbox at times moves it to the maximized window's corner after
-# the window has asked to be back (see the README).
-maximize_key="" menu_key="" close_in_menu="Up Return" double_click_maximizes=yes keeps_place=yes
+# on the title bar maximizes, and the close button's distance from the frame's
+# right edge.
+maximize_key="" menu_key="" close_in_menu="Up Return" double_click_maximizes=yes
 case "$wm" in
     xfwm4) command=(xfwm4 --compositor=off) maximize_key=alt+F10 menu_key=alt+space close_button=14 ;;
     openbox) command=(openbox) menu_key=alt+space close_button=10 ;;
     metacity) command=(metacity --no-composite) maximize_key=alt+F10 menu_key=alt+space close_button=18 ;;
     kwin_x11) command=(kwin_x11 --replace) maximize_key=super+Prior menu_key=alt+F3 close_button=14 ;;
     icewm) command=(icewm) maximize_key=alt+F10 menu_key=alt+space close_in_menu=c close_button=10 ;;
-    fluxbox) command=(fluxbox) double_click_maximizes=no close_button=10 keeps_place=no ;;
+    fluxbox) command=(fluxbox) maximize_key=alt+F10 double_click_maximizes=no close_button=10 ;;
     weston) ;;
     *) fail "unknown window manager $wm" ;;
 esac
@@ -106,12 +104,7 @@ holds_size() {
     place="$(frame_origin)"
     [[ "$size" == 351x264 ]] || fail "$1: client area $size"
     [[ "$state" != *MAXIMIZED* && "$state" != *FULLSCREEN* ]] || fail "$1: state $state"
-    if [[ "$place" != 353,229 ]]; then
-        [[ "$keeps_place" == no ]] || fail "$1: frame moved to $place"
-        echo "$1: frame moved to $place; back to 353,229 for the next check"
-        wmctrl -i -r "$window" -e "0,353,229,-1,-1"
-        sleep 0.5
-    fi
+    [[ "$place" == 353,229 ]] || fail "$1: frame moved to $place"
     echo "$1: refused ($(configure_count) configure events so far)"
 }
 
