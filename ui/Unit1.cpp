@@ -72,11 +72,13 @@ class YearFieldFontAsApplicationFont {
     QFont saved_;
 };
 
-// Asks for a size alone. Once a program has placed its window, Qt names a
-// place in every request for a size, the place it last heard of; a window
-// manager that maximizes in steps (the height, then the width) reports each
-// step, and may carry out such a request only after it has put the window
-// back in its place itself, moving it to where that step stood.
+// Asks for a size alone. Once a program has placed its window itself, Qt names
+// the place it last heard of in every request for a size. A window manager that
+// maximizes in steps (the height, then the width; or the border, then the size)
+// reports each step, and may carry out such a request only after it has put the
+// window back itself: the window would move to where that step stood. Qt leaves
+// the place out while placing is the window manager's, so for this one request
+// the window leaves it to the window manager.
 void ResizeInPlace(QWidget& window, QSize size) {
     QWindowPrivate& platformWindow = *qt_window_private(window.windowHandle());
     const bool placedByWindowManager = platformWindow.positionAutomatic;
