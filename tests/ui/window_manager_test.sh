@@ -153,8 +153,9 @@ sleep 1
 import -window "$window" "$xvfb_scratch/after.png"
 changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
 [[ "$changed" == 0 ]] || fail "restored window differs in $changed pixels"
+[[ "$(frame_origin)" == 353,229 ]] || fail "restored frame at $(frame_origin)"
 query_answers 2004 blue
-echo "minimize and restore: same pixels, the field still answers"
+echo "minimize and restore: same place and pixels, the field still answers"
 
 # shellcheck disable=SC2046  # two coordinates
 xdotool mousemove --sync $(title_bar "$close_button") click 1
