@@ -18,13 +18,11 @@ inline constexpr Year kMinYear = -2147483647;
 constexpr bool IsExtendedLeapYear(Year year) {
     // Only negative years move, and they move up, so the shift cannot overflow.
     const Year astronomical = year < 0 ? year + 1 : year;
-    // Three years in four leave at the first test, which keeps the two extra
-    // steps off the common path.
-    if (astronomical % 4 != 0) {
-        return false;
-    }
+    // Ninety-nine years in a hundred are settled by the first test, so that
+    // the two extra steps stay off the common path, and a run of years in no
+    // order costs no mispredicted branch on whether they are leap years.
     if (astronomical % 100 != 0) {
-        return true;
+        return astronomical % 4 == 0;
     }
     if (astronomical % 400 != 0) {
         return false;

@@ -1,6 +1,7 @@
 #include "year_query.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +17,9 @@ namespace {
 // Lambdas rather than functions, so that the algorithms inline them.
 constexpr auto IsBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
 
-ResultLine Red(std::string_view text) { return {text, kRed}; }
+constexpr ResultLine Red(std::string_view text) { return {text, kRed}; }
 
-ResultLine Blue(std::string_view text) { return {text, kBlue}; }
+constexpr ResultLine Blue(std::string_view text) { return {text, kBlue}; }
 
 // Just past the largest year: what any longer run of digits reads as.
 constexpr std::int64_t kPastMaxYear = std::int64_t{kMaxYear} + 1;
@@ -35,7 +36,8 @@ struct IntegerReading {
 // Digits one at a time. Past twenty digits the value wraps around
 // harmlessly: the count of digits decides then. No saturating step per digit,
 // which would lengthen the chain of arithmetic that a short entry waits on.
-std::optional<std::int64_t> ReadDigitsOneByOne(std::string_view digits) {
+[[gnu::always_inline]] inline std::optional<std::int64_t> ReadDigitsOneByOne(
+    std::string_view digits) {
     std::uint64_t value = 0;
     for (const char c : digits) {
         const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
@@ -81,7 +83,8 @@ std::uint64_t EightDigitsValue(std::uint64_t digitValues) {
     return ((digitValues & 0x0000FFFF0000FFFF) * ((std::uint64_t{10000} << 32) + 1)) >> 32;
 }
 
-std::optional<std::int64_t> ReadDigitsByWords(std::string_view digits) {
+[[gnu::always_inline]] inline std::optional<std::int64_t> ReadDigitsByWords(
+    std::string_view digits) {
     const std::uint64_t head = LoadWord(digits.data());
     const std::uint64_t tail = LoadWord(digits.data() + digits.size() - kWordDigits);
     if (!AreAllDigits(head) || !AreAllDigits(tail)) {
@@ -101,11 +104,11 @@ bool FitsTwoWords(std::string_view digits) {
            digits.size() <= 2 * kWordDigits;
 }
 
-IntegerReading ReadInteger(std::string_view trimmed) {
+[[gnu::always_inline]] inline IntegerReading ReadInteger(std::string_view trimmed) {
     IntegerReading reading;
     // Without a branch: in a stream of years the sign is anyone's guess.
-    reading.negative = !trimmed.empty() && trimmed.front() == '-';
-    trimmed.remove_prefix(reading.negative ? 1 : 0);
+    reading.negative = trimmed.starts_with('-');
+    trimmed.remove_prefix(static_cast<std::size_t>(reading.negative));
     const std::optional<std::int64_t> magnitude =
         FitsTwoWords(trimmed) ? ReadDigitsByWords(trimmed) : ReadDigitsOneByOne(trimmed);
     reading.isInteger = magnitude.has_value();
@@ -119,40 +122,50 @@ bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
            std::all_of(trimmed.data() + trimmed.size(), rawText.data() + rawText.size(), isSpace);
 }
 
-// The mark for text that is no number: a line without text, which no answer
-// ever is, and cheaper on the short path than an optional or an exception.
-constexpr ResultLine kNotANumber{};
+// Indexed by Verdict.
+constexpr std::array<ResultLine, 7> kLines = {
+    Red(messages::kEmpty),      Red(messages::kLoneMinus), Red(messages::kNotInteger),
+    Red(messages::kOutOfRange), Red(messages::kYearZero),  Blue(messages::kLeap),
+    Red(messages::kCommon),
+};
 
 // For integer text the digits alone settle a year in range, with no need for
 // the 80-bit reading, which costs several times more than a short query. The
 // number reader is left with what they cannot settle: digits beyond the range
 // (beyond the reader's largest value they are no number at all), blanks only,
 // or blanks other than spaces around the digits, which the reader refuses.
-[[gnu::cold, gnu::noinline]] ResultLine OutOfRangeIfNumber(std::string_view rawText) {
-    return TextToExtended(rawText) ? Red(messages::kOutOfRange) : kNotANumber;
+[[gnu::cold, gnu::noinline]] Verdict OutOfRangeIfNumber(std::string_view rawText) {
+    return TextToExtended(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
 }
 
-// Everything past the first character; kept out of line so that the refusal
-// of most text that is no integer, which shows in its first character, costs
-// no more than those few checks.
-[[gnu::noinline]] ResultLine AnswerInteger(std::string_view rawText, std::string_view trimmed) {
+[[gnu::always_inline]] inline Verdict JudgeYearInRange(const IntegerReading& reading) {
+    if (reading.magnitude == 0) {
+        return Verdict::kYearZero;
+    }
+    const auto year = static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
+    // In a stream of years leap and common ones come in no order: a branch on
+    // which it is would be mispredicted one time in four.
+    static_assert(static_cast<int>(Verdict::kCommon) == static_cast<int>(Verdict::kLeap) + 1);
+    return static_cast<Verdict>(static_cast<int>(Verdict::kCommon) -
+                                static_cast<int>(IsExtendedLeapYear(year)));
+}
+
+// Text that is no bare year: blanks around it, a lone minus, or characters
+// outside an integer.
+Verdict JudgeTrimmed(std::string_view rawText, std::string_view trimmed) {
     const IntegerReading reading = ReadInteger(trimmed);
     if (!reading.isInteger) {
-        return Red(messages::kNotInteger);
+        return Verdict::kNotInteger;
     }
     if (trimmed == "-") {
-        return Red(messages::kLoneMinus);
+        return Verdict::kLoneMinus;
     }
     const bool unpadded = trimmed.size() == rawText.size();
     if (reading.magnitude > kMaxYear || trimmed.empty() ||
         !(unpadded || HasOnlySpacesAround(rawText, trimmed))) {
         return OutOfRangeIfNumber(rawText);
     }
-    const auto year = static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
-    if (year == 0) {
-        return Red(messages::kYearZero);
-    }
-    return IsExtendedLeapYear(year) ? Blue(messages::kLeap) : Red(messages::kCommon);
+    return JudgeYearInRange(reading);
 }
 
 bool CanStartInteger(std::string_view trimmed) {
@@ -160,15 +173,20 @@ bool CanStartInteger(std::string_view trimmed) {
            static_cast<unsigned char>(trimmed.front() - '0') <= 9;
 }
 
-ResultLine Answer(std::string_view rawText) {
-    if (rawText.empty()) {
-        return Red(messages::kEmpty);
-    }
+// Kept out of line, so that the bare years around it stay short; most text
+// that is no integer shows it in its first character and costs no more than
+// those few checks.
+[[gnu::noinline]] Verdict JudgeAnyText(std::string_view rawText) {
     const std::string_view trimmed = StripBlanks(rawText);
     if (!CanStartInteger(trimmed)) {
-        return Red(messages::kNotInteger);
+        return Verdict::kNotInteger;
     }
-    return AnswerInteger(rawText, trimmed);
+    return JudgeTrimmed(rawText, trimmed);
+}
+
+// An optional '-' and at least one digit, with nothing around them.
+bool IsBareInteger(std::string_view rawText, const IntegerReading& reading) {
+    return reading.isInteger && rawText.size() > static_cast<std::size_t>(reading.negative);
 }
 
 }  // namespace
@@ -190,14 +208,27 @@ std::string_view StripBlanks(std::string_view text) {
 
 bool IsIntegerText(std::string_view text) { return ReadInteger(StripBlanks(text)).isInteger; }
 
-ResultLine QueryYearOrBlank(std::string_view rawText) { return Answer(rawText); }
+// A bare year, the usual entry, is its own trimmed text: its reading settles
+// it at once, without the checks that blanks around it would need.
+Verdict JudgeYear(std::string_view rawText) {
+    if (rawText.empty()) {
+        return Verdict::kEmpty;
+    }
+    const IntegerReading reading = ReadInteger(rawText);
+    if (!IsBareInteger(rawText, reading)) {
+        return JudgeAnyText(rawText);
+    }
+    return reading.magnitude > kMaxYear ? OutOfRangeIfNumber(rawText) : JudgeYearInRange(reading);
+}
+
+ResultLine LineFor(Verdict verdict) { return kLines.at(static_cast<std::size_t>(verdict)); }
 
 ResultLine QueryYear(std::string_view rawText) {
-    const ResultLine line = Answer(rawText);
-    if (line.text.empty()) {
+    const Verdict verdict = JudgeYear(rawText);
+    if (verdict == Verdict::kNotANumber) {
         throw ConversionError(rawText);
     }
-    return line;
+    return LineFor(verdict);
 }
 
 }  // namespace zelqua

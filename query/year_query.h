@@ -68,13 +68,28 @@ std::string_view StripBlanks(std::string_view text);
 // ASCII digits only.
 bool IsIntegerText(std::string_view text);
 
+// What the query concludes about an entry: one of the seven result lines, or
+// that the entry cannot be read as a number at all.
+enum class Verdict : std::uint8_t {
+    kEmpty,
+    kLoneMinus,
+    kNotInteger,
+    kOutOfRange,
+    kYearZero,
+    kLeap,
+    kCommon,
+    kNotANumber,
+};
+
+// The query as a verdict, without the exception: for callers that answer many
+// entries, each as cheaply as it can be, and report the error themselves.
+Verdict JudgeYear(std::string_view rawText);
+
+// The result line that a verdict other than kNotANumber stands for.
+ResultLine LineFor(Verdict verdict);
+
 // Turns the year field's text into the line the result label shows, or throws
 // ConversionError.
 ResultLine QueryYear(std::string_view rawText);
-
-// The same query without the exception, for callers that answer many entries
-// and report the error themselves: where QueryYear throws, a line without
-// text, which no answer ever is.
-ResultLine QueryYearOrBlank(std::string_view rawText);
 
 }  // namespace zelqua

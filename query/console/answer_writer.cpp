@@ -1,8 +1,9 @@
 #include "answer_writer.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "year_query.h"
+#include <stdexcept>
+#include <string>
 
 namespace zelqua::console {
 
@@ -21,24 +22,35 @@ constexpr std::string_view kColouredClosing = "\x1b[0m\n";
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(ByteSink& sink, bool colour)
-    : sink_(sink),
-      redOpening_(colour ? kColouredRedOpening : kRedOpening),
-      blueOpening_(colour ? kColouredBlueOpening : kBlueOpening),
-      closing_(colour ? kColouredClosing : kClosing),
-      buffer_(kCapacity) {}
+AnswerWriter::AnswerWriter(ByteSink& sink, bool colour) : sink_(sink), buffer_(kCapacity) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ResultLine line = LineFor(static_cast<Verdict>(i));
+        const bool blue = line.colour == kBlue;
+        const std::string text =
+            std::string(colour ? (blue ? kColouredBlueOpening : kColouredRedOpening)
+                               : (blue ? kBlueOpening : kRedOpening))
+                .append(line.text)
+                .append(colour ? kColouredClosing : kClosing);
+        if (text.size() > kLineRoom) {
+            throw std::logic_error("an answer line is longer than the room kept for it");
+        }
+        std::copy(text.begin(), text.end(), lines_.at(i).bytes.begin());
+        lines_.at(i).size = text.size();
+    }
+}
 
 bool AnswerWriter::Answer(std::string_view entry) {
-    const ResultLine line = QueryYearOrBlank(entry);
-    if (line.text.empty()) {
-        Append("error\t");
-        Append(messages::kNotANumberOpening);
-        Append(entry);
-        Append(messages::kNotANumberClosing);
-        Append(kClosing);
-    } else {
-        Append(line.colour == kBlue ? blueOpening_ : redOpening_, line.text, closing_);
+    const Verdict verdict = JudgeYear(entry);
+    if (verdict == Verdict::kNotANumber) {
+        AppendError(entry);
+        return !error_;
     }
+    if (kLineRoom > kCapacity - used_) {
+        Flush();
+    }
+    const AnswerLine& line = lines_[static_cast<std::size_t>(verdict)];
+    std::memcpy(buffer_.data() + used_, line.bytes.data(), kLineRoom);
+    used_ += line.size;
     return !error_;
 }
 
@@ -48,6 +60,14 @@ bool AnswerWriter::Flush() {
     }
     used_ = 0;
     return !error_;
+}
+
+void AnswerWriter::AppendError(std::string_view entry) {
+    Append("error\t");
+    Append(messages::kNotANumberOpening);
+    Append(entry);
+    Append(messages::kNotANumberClosing);
+    Append(kClosing);
 }
 
 // A piece larger than the buffer, the echo of a huge entry, goes out as it
@@ -64,20 +84,6 @@ void AnswerWriter::Append(std::string_view bytes) {
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
-}
-
-// An answer to a year is short and always fits, so it takes one check for
-// room instead of three.
-void AnswerWriter::Append(std::string_view opening, std::string_view text,
-                          std::string_view closing) {
-    if (opening.size() + text.size() + closing.size() > kCapacity - used_) {
-        Flush();
-    }
-    char* const out = buffer_.data() + used_;
-    std::memcpy(out, opening.data(), opening.size());
-    std::memcpy(out + opening.size(), text.data(), text.size());
-    std::memcpy(out + opening.size() + text.size(), closing.data(), closing.size());
-    used_ += opening.size() + text.size() + closing.size();
 }
 
 }  // namespace zelqua::console

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "byte_stream.h"
+#include "year_query.h"
 
 namespace zelqua::console {
 
@@ -23,14 +25,21 @@ class AnswerWriter {
     [[nodiscard]] std::error_code Error() const { return error_; }
 
   private:
+    // Room for the longest answer line, coloured; each is copied whole at
+    // this one size, which costs less than copying exactly its own length.
+    static constexpr std::size_t kLineRoom = 48;
+
+    struct AnswerLine {
+        std::array<char, kLineRoom> bytes{};
+        std::size_t size = 0;
+    };
+
+    void AppendError(std::string_view entry);
     void Append(std::string_view bytes);
-    void Append(std::string_view opening, std::string_view text, std::string_view closing);
 
     ByteSink& sink_;
-    // What comes before and after a red or a blue message, colour included.
-    std::string_view redOpening_;
-    std::string_view blueOpening_;
-    std::string_view closing_;
+    // Indexed by Verdict, kNotANumber left out.
+    std::array<AnswerLine, static_cast<std::size_t>(Verdict::kNotANumber)> lines_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::error_code error_;

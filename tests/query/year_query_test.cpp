@@ -102,7 +102,7 @@ TEST(QueryYear, AnswersCommonYearsInRed) {
 }
 
 TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
-    // QueryYearOrBlank answers these with a line without text instead.
+    // JudgeYear answers these with a verdict of their own instead.
     const std::string entries[] = {
         "   ",
         "2000\t",
@@ -116,7 +116,7 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
         "2" + Repeat("0", 4932),
     };
     for (const std::string& entry : entries) {
-        EXPECT_EQ(zelqua::QueryYearOrBlank(entry).text, "") << '"' << entry << '"';
+        EXPECT_EQ(zelqua::JudgeYear(entry), zelqua::Verdict::kNotANumber) << '"' << entry << '"';
         try {
             QueryYear(entry);
             ADD_FAILURE() << "no conversion error for \"" << entry << '"';
@@ -126,9 +126,10 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
     }
 }
 
-TEST(QueryYearOrBlank, GivesTheSameLinesAsQueryYear) {
+TEST(JudgeYear, StandsForTheLinesOfQueryYear) {
     for (const char* entry : {"", "-", "abc", "2000", " -2001 ", "1900", "0", "2147483648"}) {
-        EXPECT_EQ(zelqua::QueryYearOrBlank(entry), QueryYear(entry)) << '"' << entry << '"';
+        EXPECT_EQ(zelqua::LineFor(zelqua::JudgeYear(entry)), QueryYear(entry))
+            << '"' << entry << '"';
     }
 }
 
