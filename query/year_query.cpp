@@ -168,17 +168,23 @@ Verdict JudgeTrimmed(std::string_view rawText, std::string_view trimmed) {
     return JudgeYearInRange(reading);
 }
 
-bool CanStartInteger(std::string_view trimmed) {
-    return trimmed.empty() || trimmed.front() == '-' ||
-           static_cast<unsigned char>(trimmed.front() - '0') <= 9;
+// Whether text may still be an integer, blanks stripped, after its first
+// character: a blank, a '-' or a digit. A bit looked up, not a comparison per
+// kind, which would let the compiler split the path of a bare year in two on
+// its sign: a branch that a stream of years mispredicts every other time.
+bool MayStartInteger(char first) {
+    constexpr std::uint64_t kBlanks = (std::uint64_t{1} << 33) - 1;
+    constexpr std::uint64_t kMinus = std::uint64_t{1} << '-';
+    constexpr std::uint64_t kDigits = std::uint64_t{0x3FF} << '0';
+    constexpr unsigned kBits = 64;
+    const auto code = static_cast<unsigned char>(first);
+    return code < kBits && (((kBlanks | kMinus | kDigits) >> code) & 1U) != 0;
 }
 
-// Kept out of line, so that the bare years around it stay short; most text
-// that is no integer shows it in its first character and costs no more than
-// those few checks.
+// Kept out of line, so that the bare years around it stay short.
 [[gnu::noinline]] Verdict JudgeAnyText(std::string_view rawText) {
     const std::string_view trimmed = StripBlanks(rawText);
-    if (!CanStartInteger(trimmed)) {
+    if (!trimmed.empty() && !MayStartInteger(trimmed.front())) {
         return Verdict::kNotInteger;
     }
     return JudgeTrimmed(rawText, trimmed);
@@ -209,10 +215,15 @@ std::string_view StripBlanks(std::string_view text) {
 bool IsIntegerText(std::string_view text) { return ReadInteger(StripBlanks(text)).isInteger; }
 
 // A bare year, the usual entry, is its own trimmed text: its reading settles
-// it at once, without the checks that blanks around it would need.
+// it at once, without the checks that blanks around it would need. Most text
+// that is no integer shows it in its first character, and costs no more than
+// that one look.
 Verdict JudgeYear(std::string_view rawText) {
     if (rawText.empty()) {
         return Verdict::kEmpty;
+    }
+    if (!MayStartInteger(rawText.front())) {
+        return Verdict::kNotInteger;
     }
     const IntegerReading reading = ReadInteger(rawText);
     if (!IsBareInteger(rawText, reading)) {
