@@ -57,30 +57,44 @@ median() {
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-declare -A seconds
+# The wall-clock time of each command and its processor time, user and system
+# time of every process in it: on a machine busy with other work the wait for
+# a processor swells the first, hardly the second.
+declare -A seconds processor
+TIMEFORMAT='%3R %3U %3S'
+exec {stderr}>&2
 for ((run = 0; run < runs; run++)); do
     # Each run starts with a different command, so no command always follows
     # the same neighbour.
     for ((k = 0; k < ${#commands[@]}; k++)); do
         i=$(((k + run) % ${#commands[@]}))
-        started=$EPOCHREALTIME
-        run_command "$i"
-        ended=$EPOCHREALTIME
-        seconds[$i]+="$(calc "$ended - $started") "
+        { time run_command "$i" 2>&"$stderr"; } 2>"$work/time"
+        read -r real user system <"$work/time"
+        seconds[$i]+="$real "
+        processor[$i]+="$(calc "$user + $system") "
     done
 done
 
+median_of() {
+    tr ' ' '\n' <<<"$1" | grep . | median
+}
+
 echo "$lines lines of random years, median of $runs interleaved runs:"
-printf '%-48s %10s %12s %10s\n' command seconds lines/s "time ratio"
-base="$(tr ' ' '\n' <<<"${seconds[0]}" | grep . | median)"
-declare -a medians
+printf '%-48s %8s %10s %7s %11s %7s\n' command seconds lines/s ratio "processor s" ratio
+base="$(median_of "${seconds[0]}")"
+processor_base="$(median_of "${processor[0]}")"
+declare -a medians processor_medians
 for ((i = 0; i < ${#commands[@]}; i++)); do
-    medians[i]="$(tr ' ' '\n' <<<"${seconds[$i]}" | grep . | median)"
-    printf '%-48s %10.3f %12.3g %10.2f\n' "${commands[$i]}" "${medians[$i]}" \
-        "$(calc "$lines / ${medians[$i]}")" "$(calc "${medians[$i]} / $base")"
+    medians[i]="$(median_of "${seconds[$i]}")"
+    processor_medians[i]="$(median_of "${processor[$i]}")"
+    printf '%-48s %8.3f %10.3g %7.2f %11.3f %7.2f\n' "${commands[$i]}" "${medians[$i]}" \
+        "$(calc "$lines / ${medians[$i]}")" "$(calc "${medians[$i]} / $base")" \
+        "${processor_medians[$i]}" "$(calc "${processor_medians[$i]} / $processor_base")"
 done
 printf '\nawk through pipes / zelqua-query through pipes: %.2fx faster   (goal: >= 10)\n' \
     "$(calc "${medians[3]} / ${medians[2]}")"
+printf 'the same in processor time of the whole pipeline:  %.2fx less\n' \
+    "$(calc "${processor_medians[3]} / ${processor_medians[2]}")"
 
 # One line of 64 MiB, twice: a year behind leading zeros, which the query
 # reads to its end, and digits past any number, whose answer repeats the line.
