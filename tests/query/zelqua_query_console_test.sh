@@ -59,6 +59,14 @@ answers_byte_for_byte() {
         fail "answers differ from what was expected:"
         diff <(od -c "$work/expected") <(od -c "$work/out") >&2 || true
     fi
+    # In colour every message takes its answer's colour; an error has none.
+    sed -e $'s/^red\t\\(.*\\)$/red\t\e[31m\\1\e[0m/' \
+        -e $'s/^blue\t\\(.*\\)$/blue\t\e[34m\\1\e[0m/' "$work/expected" >"$work/expected-coloured"
+    "${tool[@]}" --color=always <"$work/stdin" >"$work/out"
+    if ! cmp -s "$work/expected-coloured" "$work/out"; then
+        fail "coloured answers differ from what was expected:"
+        diff <(od -c "$work/expected-coloured") <(od -c "$work/out") >&2 || true
+    fi
 }
 
 options() {
