@@ -122,8 +122,8 @@ bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
            std::all_of(trimmed.data() + trimmed.size(), rawText.data() + rawText.size(), isSpace);
 }
 
-// Indexed by Verdict.
-constexpr std::array<ResultLine, 7> kLines = {
+// Indexed by Verdict, kNotANumber left out.
+constexpr std::array<ResultLine, static_cast<std::size_t>(Verdict::kNotANumber)> kLines = {
     Red(messages::kEmpty),      Red(messages::kLoneMinus), Red(messages::kNotInteger),
     Red(messages::kOutOfRange), Red(messages::kYearZero),  Blue(messages::kLeap),
     Red(messages::kCommon),

@@ -20,22 +20,26 @@ constexpr std::string_view kColouredRedOpening = "red\t\x1b[31m";
 constexpr std::string_view kColouredBlueOpening = "blue\t\x1b[34m";
 constexpr std::string_view kColouredClosing = "\x1b[0m\n";
 
+// The whole line that answers with this result: the colour's word, a tab,
+// the message and an LF, the message coloured when asked.
+std::string AnswerText(const ResultLine& result, bool colour) {
+    const bool blue = result.colour == kBlue;
+    const std::string_view opening = colour ? (blue ? kColouredBlueOpening : kColouredRedOpening)
+                                            : (blue ? kBlueOpening : kRedOpening);
+    return std::string(opening).append(result.text).append(colour ? kColouredClosing : kClosing);
+}
+
 }  // namespace
 
 AnswerWriter::AnswerWriter(ByteSink& sink, bool colour) : sink_(sink), buffer_(kCapacity) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const ResultLine line = LineFor(static_cast<Verdict>(i));
-        const bool blue = line.colour == kBlue;
-        const std::string text =
-            std::string(colour ? (blue ? kColouredBlueOpening : kColouredRedOpening)
-                               : (blue ? kBlueOpening : kRedOpening))
-                .append(line.text)
-                .append(colour ? kColouredClosing : kClosing);
+        const std::string text = AnswerText(LineFor(static_cast<Verdict>(i)), colour);
         if (text.size() > kLineRoom) {
             throw std::logic_error("an answer line is longer than the room kept for it");
         }
-        std::copy(text.begin(), text.end(), lines_.at(i).bytes.begin());
-        lines_.at(i).size = text.size();
+        AnswerLine& line = lines_.at(i);
+        std::copy(text.begin(), text.end(), line.bytes.begin());
+        line.size = text.size();
     }
 }
 
