@@ -75,24 +75,33 @@ wait_for_native_window() {
     fail "the window did not appear"
 }
 client_origin() { echo "$window_origin"; }
-click() {
+# at X Y: a point given in the client area's coordinates, on the screen.
+at() {
     local x y
     IFS=, read -r x y <<<"$window_origin"
-    xdotool mousemove --sync $((x + $2)) $((y + $3)) sleep 0.3 click 1
+    echo "$((x + $1)) $((y + $2))"
+}
+click() {
+    # shellcheck disable=SC2046  # two coordinates
+    xdotool mousemove --sync $(at "$2" "$3") sleep 0.3 click 1
 }
 
-# Qt's own frame: 30 pixels of title bar above the client area and 3 on the
-# other sides; its buttons are 18 pixels square, 8 from the right edge and 5
-# apart: close, maximize, minimize from the right.
-frame_button() {
-    local x y
-    IFS=, read -r x y <<<"$window_origin"
-    echo "$((x - 3 + 357 - 8 - 9 - $1 * 23)) $((y - 30 + 15))"
-}
+# The program's own frame: a title bar of 30 pixels above the client area and
+# a border of 1 around the rest; in the title bar the icon (16 pixels square,
+# 6 from the left) and the title, then 24-pixel buttons from 5 pixels short of
+# the right edge: close, then minimize. frame_button N gives the middle of the
+# Nth button from the right; the one after minimize is where a maximize button
+# would be.
+title_bar_middle=-15
+frame_button() { at $((351 - 5 - 12 - $1 * 24)) "$title_bar_middle"; }
 
 # pointer_away: the pointer to the output's far corner, out of the window.
+# weston moves its pointer by the X pointer's steps and stops it at the
+# output's edge, so a drag past the edge leaves the two apart; the way there
+# leaves the output and comes back, which puts weston's pointer where the X
+# pointer is.
 pointer_away() {
-    xdotool mousemove --sync 1000 700 sleep 0.2 mousemove --sync 1010 710
+    xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1010 710
     sleep 1
 }
 
@@ -117,6 +126,25 @@ same_shots() {
     ((changed < 50)) || fail "$3: the window changed in $changed pixels"
 }
 
+# title_ink X Y WIDTH HEIGHT: the pixels of that part of the title bar (client
+# coordinates) that stand out from the bar's colour, as "COUNT LEFT RIGHT",
+# LEFT and RIGHT the ink's extent. The bar's colour is taken just right of the
+# title, where nothing is drawn.
+title_ink() {
+    local x y
+    IFS=, read -r x y <<<"$window_origin"
+    import -window root "$xvfb_scratch/screen.png"
+    local bar
+    bar="$(convert "$xvfb_scratch/screen.png" -crop "1x1+$((x + 240))+$((y - 27))" -depth 8 txt:- |
+        awk -F'[(),]' 'NR == 2 { print $3 + 0, $4 + 0, $5 + 0 }')"
+    convert "$xvfb_scratch/screen.png" -crop "$3x$4+$((x + $1))+$((y + $2))" +repage -depth 8 txt:- |
+        awk -F'[(),: ]+' -v bar="$bar" 'BEGIN { split(bar, c, " ") } NR > 1 {
+            d = 0
+            for (i = 1; i <= 3; i++) { v = $(i + 2) - c[i]; if (v < 0) v = -v; if (v > d) d = v }
+            if (d > 60) { n++; if (!l || $1 < l) l = $1; if ($1 > r) r = $1 }
+        } END { print n + 0, l + 0, r + 0 }'
+}
+
 # wait_for_year_field: the window has the keyboard, and the year field has it
 # in turn once weston's text input comes in for the field.
 wait_for_year_field() {
@@ -128,6 +156,9 @@ wait_for_year_field() {
     fail "the year field did not get the keyboard"
 }
 
+# requests NAME: how many times the program has sent the request NAME.
+requests() { grep -c -- "-> [a-z_0-9]*@[0-9]*\.$1(" "$xvfb_scratch/wayland.log" || true; }
+
 start_native_zelqua
 wait_for_native_window
 wait_for_year_field
@@ -136,28 +167,76 @@ check_first_answers
 
 grep -qF 'set_app_id("org.zelqua.Zelqua")' "$xvfb_scratch/wayland.log" || fail "app id: $(grep set_app_id "$xvfb_scratch/wayland.log")"
 echo "app id: org.zelqua.Zelqua"
-grep -qF 'set_min_size(351, 264)' "$xvfb_scratch/wayland.log" || fail "no minimum size 351x264"
-grep -qF 'set_max_size(351, 264)' "$xvfb_scratch/wayland.log" || fail "no maximum size 351x264"
-echo "size limits 351x264; window geometry $(grep -o 'set_window_geometry([^)]*)' "$xvfb_scratch/wayland.log" | tail -n 1)"
 
-# Qt's own frame on Wayland draws a maximize button whatever the window's
-# flags, and weston answers its maximize with a protocol error when the window
-# keeps its size: the README says why the program prefers Xwayland. Not
-# clicked here.
+# The frame is part of the surface: the size limits are those of the whole
+# window, 351x264 with the frame around it.
+geometry="$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$xvfb_scratch/wayland.log" | sort -u)"
+[[ "$geometry" == 'set_window_geometry(0, 0, 353, 295)' ]] || fail "window geometry: $geometry"
+grep -qF 'set_min_size(353, 295)' "$xvfb_scratch/wayland.log" || fail "minimum size: $(grep set_min_size "$xvfb_scratch/wayland.log")"
+grep -qF 'set_max_size(353, 295)' "$xvfb_scratch/wayland.log" || fail "maximum size: $(grep set_max_size "$xvfb_scratch/wayland.log")"
+echo "size limits 353x295, the window geometry sent"
+
+pointer_away
+read -r ink _ <<<"$(title_ink 6 -23 16 16)"
+((ink > 100)) || fail "no icon in the title bar ($ink of 256 pixels)"
+read -r ink left right <<<"$(title_ink 27 -25 200 20)"
+((ink > 150 && right - left > 100 && right - left < 180)) ||
+    fail "no title in the title bar ($ink pixels from $left to $right)"
+echo "title bar: icon, title $((right - left + 1)) pixels wide"
+
+# Neither a click where a maximize button would be nor a double click on the
+# title bar maximizes: the program asks for no maximized state, weston sends
+# no size of its own, and the window stays as it was.
 window_shot normal
+# shellcheck disable=SC2046  # two coordinates
+xdotool mousemove --sync $(frame_button 2) sleep 0.3 click 1
+# shellcheck disable=SC2046  # two coordinates
+xdotool mousemove --sync $(at 200 "$title_bar_middle") sleep 0.3 click --repeat 2 --delay 80 1
 IFS=, read -r x y <<<"$window_origin"
 xdotool mousemove --sync $((x + 351 + 1)) $((y + 264 + 1)) sleep 0.3 mousedown 1 \
     mousemove --sync $((x + 500)) $((y + 400)) sleep 0.3 mouseup 1
 sleep 1
 pointer_away
-window_shot after-drag
-same_shots normal after-drag "frame-corner drag"
-echo "resize by a frame-corner drag: refused"
+kill -0 "$program" 2>/dev/null || fail "the program ended"
+(($(requests set_maximized) == 0 && $(requests set_fullscreen) == 0)) || fail "the program asked to be maximized"
+sized="$(grep -o 'xdg_toplevel@[0-9]*\.configure([0-9]*, [0-9]*' "$xvfb_scratch/wayland.log" | grep -v 'configure(0, 0' || true)"
+[[ -z "$sized" ]] || fail "weston sized the window: $sized"
+window_shot after-clicks
+same_shots normal after-clicks "maximize clicks and a frame-corner drag"
+echo "a click where maximize would be, a title-bar double click, a frame-corner drag: no maximize, same size"
+
+# A drag on the title bar is weston's own move, towards the middle of the
+# output, as weston places the window anywhere on it.
+before="$window_origin"
+IFS=, read -r x0 y0 <<<"$before"
+dx=$((x0 > 336 ? -120 : 120)) dy=$((y0 > 252 ? -90 : 90))
+# shellcheck disable=SC2046  # two coordinates
+xdotool mousemove --sync $(at 200 "$title_bar_middle") sleep 0.3 mousedown 1 \
+    mousemove --sync $(at $((200 + dx / 2)) $((title_bar_middle + dy / 2))) sleep 0.3 \
+    mousemove --sync $(at $((200 + dx)) $((title_bar_middle + dy))) sleep 0.3 mouseup 1
+pointer_away
+wait_for_native_window
+(($(requests move) > 0)) || fail "no move asked of weston"
+IFS=, read -r x1 y1 <<<"$window_origin"
+((x1 - x0 == dx && y1 - y0 == dy)) || fail "a title-bar drag of $dx,$dy moved the window from $before to $window_origin"
+echo "title-bar drag: moved by $dx,$dy"
 
 # shellcheck disable=SC2046  # two coordinates
 xdotool mousemove --sync $(frame_button 0) sleep 0.3 click 1
 wait_for_exit "$program"
 echo "close button: exit code 0"
+
+# weston has no way back from minimized, so a second start checks minimize.
+start_native_zelqua
+wait_for_native_window
+# shellcheck disable=SC2046  # two coordinates
+xdotool mousemove --sync $(frame_button 1) sleep 0.3 click 1
+pointer_away
+(($(requests set_minimized) == 1)) || fail "no minimize asked of weston"
+[[ -z "$(teal_corner)" ]] || fail "the window still shows after minimize"
+kill -0 "$program" 2>/dev/null || fail "the program ended on minimize"
+kill "$program"
+echo "minimize button: asked of weston, the window hidden"
 
 # In the same session with Xwayland, the program chooses it: an X window,
 # placed where it asks to be.
