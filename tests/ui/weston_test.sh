@@ -24,15 +24,23 @@ sleep 1  # the shell's panel and background
 # Xvfb starts its pointer in the middle of the screen, inside weston's output
 # window before weston runs, and weston follows the X pointer only from an
 # enter into that window: until then its own pointer stays in the top-left
-# corner, where a click starts a terminal from the panel. A move out of the
-# output and back in hands weston the pointer.
+# corner, where a click starts a terminal from the panel. After that, weston
+# moves its pointer by the X pointer's steps and stops it at the output's
+# edge, so a drag past the edge leaves the two apart. A move out of the output
+# and back in puts weston's pointer where the X pointer is.
+# pointer_away: the pointer out of the output and back to its far corner,
+# away from the window.
+pointer_away() {
+    xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1010 710
+    sleep 1
+}
 weston_output_shown() { xwininfo -name 'Weston Compositor - screen0' 2>/dev/null | grep -q IsViewable; }
 for ((tries = 0; tries < 100; tries++)); do
     weston_output_shown && break
     sleep 0.1
 done
 weston_output_shown || fail "weston's output window is not shown"
-xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1000 700 sleep 0.2
+pointer_away
 
 # Without an X display in the environment, as in a Wayland session without
 # Xwayland, the program runs as a Wayland client; the protocol log tells what
@@ -94,16 +102,6 @@ click() {
 # would be.
 title_bar_middle=-15
 frame_button() { at $((351 - 5 - 12 - $1 * 24)) "$title_bar_middle"; }
-
-# pointer_away: the pointer to the output's far corner, out of the window.
-# weston moves its pointer by the X pointer's steps and stops it at the
-# output's edge, so a drag past the edge leaves the two apart; the way there
-# leaves the output and comes back, which puts weston's pointer where the X
-# pointer is.
-pointer_away() {
-    xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1010 710
-    sleep 1
-}
 
 # window_shot NAME: the window's title bar and its lower edge as on the
 # screen, which a change of size would move. The middle is left out: weston
