@@ -55,17 +55,23 @@ start_native_zelqua() {
 }
 
 # teal_corner: the top-left corner of the notes' teal text on the screen, or
-# nothing while it is not shown.
+# nothing while it is not shown. A pixel is teal when green and blue both
+# stand more than 60 above red and within 30 of each other; ImageMagick tells
+# them apart by whole channels at once, as a pixel-by-pixel listing of weston's
+# output takes seconds on a busy machine.
 teal_corner() {
     import -window root "$xvfb_scratch/screen.png"
-    convert "$xvfb_scratch/screen.png" -depth 8 txt:- | awk -F'[(),: ]+' 'NR > 1 {
-        r = $3 + 0; g = $4 + 0; b = $5 + 0
-        if (g - r > 60 && b - r > 60 && g - b < 30 && b - g < 30) {
-            if (!n || $1 < x) x = $1
-            if (!n || $2 < y) y = $2
-            n++
-        }
-    } END { if (n > 1000) print x "," y }'
+    local count box x y
+    read -r count box < <(convert "$xvfb_scratch/screen.png" -crop 1024x768+0+0 +repage -separate \
+        \( -clone 1,0 -compose minus_src -composite -threshold 23.7% \) \
+        \( -clone 2,0 -compose minus_src -composite -threshold 23.7% \) \
+        \( -clone 1,2 -compose minus_src -composite -threshold 11.6% -negate \) \
+        \( -clone 2,1 -compose minus_src -composite -threshold 11.6% -negate \) \
+        -delete 0-2 -evaluate-sequence min -format '%[fx:round(mean*w*h)] %@\n' info:)
+    if ((count > 1000)); then
+        IFS=+ read -r _ x y <<<"$box"
+        echo "$x,$y"
+    fi
 }
 
 # The notes' text starts 26,193 into the client area (measured on X11).
