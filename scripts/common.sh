@@ -19,7 +19,7 @@ ZELQUA_PACKAGES=(
 # not need, and leaving it out keeps a full run short.
 ZELQUA_LEAN_PACKAGES=(
     xfwm4 openbox metacity kwin-x11 kwin-style-breeze icewm fluxbox wmctrl
-    weston qt6-wayland xwayland
+    weston sway qt6-wayland xwayland
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
     mingw-w64 googletest wine64
     lintian devscripts mandoc groff man-db

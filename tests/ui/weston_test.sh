@@ -1,12 +1,14 @@
 # shellcheck shell=bash
-# The window_manager_test.sh checks for weston, with the window as a native
-# Wayland client: sourced by that script once Xvfb runs. Weston's output is an
-# X window at the Xvfb's top-left corner, so screen positions are the same on
-# both; where the window is comes from the screen, as Wayland tells a client
-# nothing of its place.
+# The window_manager_test.sh checks for weston, which draws no frames for its
+# clients, with the window as a native Wayland client: sourced by that script
+# once Xvfb runs.
 
 export XDG_RUNTIME_DIR="$xvfb_scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+wayland_socket=zelqua-test
+# shellcheck source=wayland_window.sh source-path=SCRIPTDIR
+source "$here/wayland_window.sh"
+
 # Without weston's on-screen keyboard: while it starts up beside the program,
 # weston hands it the keys typed into a text field, and a busy machine loses
 # the first ones. Without animations, so that the window found on the screen
@@ -14,12 +16,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '[input-method]\npath=\n[shell]\nanimation=none\nstartup-animation=none\nfocus-animation=none\n' \
     >"$xvfb_scratch/weston.ini"
 start_program weston --backend=x11-backend.so --width=1024 --height=768 \
-    --socket=zelqua-test --idle-time=0 --xwayland --config="$xvfb_scratch/weston.ini" >"$xvfb_scratch/weston.log" 2>&1
+    --socket="$wayland_socket" --idle-time=0 --xwayland --config="$xvfb_scratch/weston.ini" >"$xvfb_scratch/weston.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
-    [[ -S "$XDG_RUNTIME_DIR/zelqua-test" ]] && break
+    [[ -S "$XDG_RUNTIME_DIR/$wayland_socket" ]] && break
     sleep 0.1
 done
-[[ -S "$XDG_RUNTIME_DIR/zelqua-test" ]] || fail "weston did not start: $(cat "$xvfb_scratch/weston.log")"
+[[ -S "$XDG_RUNTIME_DIR/$wayland_socket" ]] || fail "weston did not start: $(cat "$xvfb_scratch/weston.log")"
 sleep 1  # the shell's panel and background
 # Xvfb starts its pointer in the middle of the screen, inside weston's output
 # window before weston runs, and weston follows the X pointer only from an
@@ -41,64 +43,6 @@ for ((tries = 0; tries < 100; tries++)); do
 done
 weston_output_shown || fail "weston's output window is not shown"
 pointer_away
-
-# Without an X display in the environment, as in a Wayland session without
-# Xwayland, the program runs as a Wayland client; the protocol log tells what
-# it asks of the compositor.
-start_native_zelqua() {
-    (
-        unset DISPLAY
-        WAYLAND_DISPLAY=zelqua-test WAYLAND_DEBUG=client exec "$zelqua"
-    ) 2>"$xvfb_scratch/wayland.log" &
-    program=$!
-    xvfb_programs+=("$program")
-}
-
-# teal_corner: the top-left corner of the notes' teal text on the screen, or
-# nothing while it is not shown. A pixel is teal when green and blue both
-# stand more than 60 above red and within 30 of each other; ImageMagick tells
-# them apart by whole channels at once, as a pixel-by-pixel listing of weston's
-# output takes seconds on a busy machine.
-teal_corner() {
-    import -window root "$xvfb_scratch/screen.png"
-    local count box x y
-    read -r count box < <(convert "$xvfb_scratch/screen.png" -crop 1024x768+0+0 +repage -separate \
-        \( -clone 1,0 -compose minus_src -composite -threshold 23.7% \) \
-        \( -clone 2,0 -compose minus_src -composite -threshold 23.7% \) \
-        \( -clone 1,2 -compose minus_src -composite -threshold 11.6% -negate \) \
-        \( -clone 2,1 -compose minus_src -composite -threshold 11.6% -negate \) \
-        -delete 0-2 -evaluate-sequence min -format '%[fx:round(mean*w*h)] %@\n' info:)
-    if ((count > 1000)); then
-        IFS=+ read -r _ x y <<<"$box"
-        echo "$x,$y"
-    fi
-}
-
-# The notes' text starts 26,193 into the client area (measured on X11).
-window_origin=""
-wait_for_native_window() {
-    local tries corner
-    for ((tries = 0; tries < 100; tries++)); do
-        corner="$(teal_corner)"
-        if [[ -n "$corner" && "$corner" == "$(teal_corner)" ]]; then
-            window_origin="$((${corner%,*} - 26)),$((${corner#*,} - 193))"
-            return 0
-        fi
-        sleep 0.2
-    done
-    fail "the window did not appear"
-}
-client_origin() { echo "$window_origin"; }
-# at X Y: a point given in the client area's coordinates, on the screen.
-at() {
-    local x y
-    IFS=, read -r x y <<<"$window_origin"
-    echo "$((x + $1)) $((y + $2))"
-}
-click() {
-    # shellcheck disable=SC2046  # two coordinates
-    xdotool mousemove --sync $(at "$2" "$3") sleep 0.3 click 1
-}
 
 # The program's own frame: a title bar of 30 pixels above the client area and
 # a border of 1 around the rest; in the title bar the icon (16 pixels square,
@@ -159,9 +103,6 @@ wait_for_year_field() {
     done
     fail "the year field did not get the keyboard"
 }
-
-# requests NAME: how many times the program has sent the request NAME.
-requests() { grep -c -- "-> [a-z_0-9]*@[0-9]*\.$1(" "$xvfb_scratch/wayland.log" || true; }
 
 start_native_zelqua
 wait_for_native_window
@@ -246,7 +187,7 @@ echo "minimize button: asked of weston, the window hidden"
 # placed where it asks to be.
 xwayland="$(grep -o 'xserver listening on display :[0-9]*' "$xvfb_scratch/weston.log" | grep -o ':[0-9]*$')" ||
     fail "weston started no Xwayland"
-WAYLAND_DISPLAY=zelqua-test DISPLAY="$xwayland" start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
+WAYLAND_DISPLAY="$wayland_socket" DISPLAY="$xwayland" start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
 program="$program_pid"
 window="$(DISPLAY="$xwayland" wait_for_window '^ZelquaV1\.1  by Tormi$')"
 size="$(DISPLAY="$xwayland" window_size "$window")"

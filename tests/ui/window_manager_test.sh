@@ -8,8 +8,8 @@
 #   window_manager_test.sh WINDOW_MANAGER ZELQUA_BINARY
 #
 # WINDOW_MANAGER is one of xfwm4, openbox, metacity, kwin_x11, icewm, fluxbox,
-# or weston: the window as a native Wayland client of weston, whose X11
-# backend runs nested in the Xvfb so that xdotool's input reaches it.
+# or weston or sway: the window as a native Wayland client of that compositor,
+# whose X11 backend runs nested in the Xvfb so that xdotool's input reaches it.
 set -euo pipefail
 wm="$1"
 zelqua="$2"
@@ -39,18 +39,25 @@ case "$wm" in
     kwin_x11) command=(kwin_x11 --replace) maximize_key=super+Prior menu_key=alt+F3 close_button=14 ;;
     icewm) command=(icewm) maximize_key=alt+F10 menu_key=alt+space close_in_menu=c close_button=10 ;;
     fluxbox) command=(fluxbox) maximize_key=alt+F10 double_click_maximizes=no close_button=10 ;;
-    weston) ;;
+    weston | sway) ;;
     *) fail "unknown window manager $wm" ;;
 esac
 
 start_virtual_display 1280x1024
 # Services that the bus starts for the window manager draw on this display.
 dbus-update-activation-environment DISPLAY
-if [[ "$wm" == weston ]]; then
-    # shellcheck source=weston_test.sh source-path=SCRIPTDIR
-    source "$here/weston_test.sh"
-    exit 0
-fi
+case "$wm" in
+    weston)
+        # shellcheck source=weston_test.sh source-path=SCRIPTDIR
+        source "$here/weston_test.sh"
+        exit 0
+        ;;
+    sway)
+        # shellcheck source=sway_test.sh source-path=SCRIPTDIR
+        source "$here/sway_test.sh"
+        exit 0
+        ;;
+esac
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
     wmctrl -m >/dev/null 2>&1 && break
