@@ -110,6 +110,12 @@ class WaylandClient {
 
 }  // namespace
 
+void TurnOffQtWaylandFrames() {
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    }
+}
+
 bool NeedsFrameOfItsOwn() {
     if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
         return false;

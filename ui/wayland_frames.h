@@ -2,6 +2,13 @@
 
 namespace zelqua {
 
+// Keeps Qt from drawing frames of its own on Wayland, for every window the
+// program opens: Qt 6.4's frame has a maximize button whatever a window asks,
+// and weston ends the program with a protocol error when a window of fixed
+// size, such as the error box, is maximized. A compositor that draws frames
+// still draws them. To be called before the application object is made.
+void TurnOffQtWaylandFrames();
+
 // Whether the window has to draw its own frame: true when the program runs
 // as a native Wayland client of a compositor that draws none (weston, GNOME's
 // mutter), where Qt would draw one with a maximize button that the window

@@ -1,7 +1,10 @@
 #include "window_frame.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,21 +72,26 @@ class TitleButton : public QAbstractButton {
     Glyph glyph_;
 };
 
-// The icon and title, and the buttons. A press anywhere else on it hands the
-// move to the compositor, which alone knows where the window is.
+// The icon and title, and the buttons: minimize where the content's window
+// asks for it (a dialog does not: minimized, it would block its program with
+// no way back on a desktop without a task bar), and close. A press anywhere
+// else on the bar hands the move to the compositor, which alone knows where
+// the window is.
 class TitleBar : public QWidget {
   public:
-    explicit TitleBar(QWidget& frame) : QWidget(&frame) {
+    TitleBar(QWidget& frame, bool minimizable) : QWidget(&frame) {
         setFixedHeight(kTitleBarHeight);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, kPadding - kBorder, 0);
         layout->setSpacing(0);
         layout->addStretch();
-        auto* minimize = new TitleButton(Glyph::Minimize, QStringLiteral("最小化"), this);
+        if (minimizable) {
+            auto* minimize = new TitleButton(Glyph::Minimize, QStringLiteral("最小化"), this);
+            layout->addWidget(minimize);
+            connect(minimize, &QAbstractButton::clicked, &frame, &QWidget::showMinimized);
+        }
         auto* close = new TitleButton(Glyph::Close, QStringLiteral("关闭"), this);
-        layout->addWidget(minimize);
         layout->addWidget(close);
-        connect(minimize, &QAbstractButton::clicked, &frame, &QWidget::showMinimized);
         connect(close, &QAbstractButton::clicked, &frame, &QWidget::close);
     }
 
@@ -99,7 +107,8 @@ class TitleBar : public QWidget {
         painter.setFont(font);
         painter.setPen(TitleInk(*this));
         const int textLeft = icon.right() + 1 + kPadding;
-        const QRect text(textLeft, 0, width() - textLeft - 2 * kButtonSize - kPadding, height());
+        // Up to the buttons, which are the bar's only children.
+        const QRect text(textLeft, 0, childrenRect().left() - kPadding - textLeft, height());
         painter.drawText(
             text, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(font).elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
@@ -122,7 +131,8 @@ WindowFrame::WindowFrame(QWidget& content)
     layout->setContentsMargins(kBorder, 0, kBorder, kBorder);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(new TitleBar(*this));
+    layout->addWidget(
+        new TitleBar(*this, content.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)));
     // As a window the content had its background painted for it; as a child
     // it paints its own, so that the frame's colour stays outside it.
     content.setParent(this);
@@ -145,6 +155,10 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The frame's close button closes the content, which decides; a dialog
+// rejects itself then.
+void WindowFrame::closeEvent(QCloseEvent* event) { event->setAccepted(content_.close()); }
+
 void WindowFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), TitleBackground(*this));
 }
@@ -156,6 +170,15 @@ void WindowFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         update();
     }
+}
+
+void ExecInFrame(QDialog& dialog) {
+    WindowFrame frame(dialog);
+    frame.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    frame.show();
+    loop.exec();
 }
 
 }  // namespace zelqua

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QDialog;
+
 namespace zelqua {
 
 // A window frame of the program's own, for a compositor that draws none: the
@@ -24,11 +26,17 @@ class WindowFrame : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     QWidget& content_;
 };
+
+// Shows DIALOG in a frame of the program's own and waits until it is done, as
+// QDialog::exec() does with the dialog alone. The frame's close button
+// rejects the dialog, as a window manager's would.
+void ExecInFrame(QDialog& dialog);
 
 }  // namespace zelqua

@@ -113,13 +113,38 @@ check_first_answers
 grep -qF 'set_app_id("org.zelqua.Zelqua")' "$xvfb_scratch/wayland.log" || fail "app id: $(grep set_app_id "$xvfb_scratch/wayland.log")"
 echo "app id: org.zelqua.Zelqua"
 
-# The frame is part of the surface: the size limits are those of the whole
-# window, 351x264 with the frame around it.
-geometry="$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$xvfb_scratch/wayland.log" | sort -u)"
-[[ "$geometry" == 'set_window_geometry(0, 0, 353, 295)' ]] || fail "window geometry: $geometry"
-grep -qF 'set_min_size(353, 295)' "$xvfb_scratch/wayland.log" || fail "minimum size: $(grep set_min_size "$xvfb_scratch/wayland.log")"
-grep -qF 'set_max_size(353, 295)' "$xvfb_scratch/wayland.log" || fail "maximum size: $(grep set_max_size "$xvfb_scratch/wayland.log")"
-echo "size limits 353x295, the window geometry sent"
+# The error box comes in a frame of the program's own as well, with a close
+# button alone: three blanks in the year field end in it, and Enter answers
+# it, after which the window answers again.
+year_field
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 "   "
+query_button
+for ((tries = 0; tries < 50; tries++)); do
+    (($(requests get_toplevel) == 2)) && break
+    sleep 0.1
+done
+(($(requests get_toplevel) == 2)) || fail "no error box for three blanks"
+sleep 1
+xdotool key Return
+for ((tries = 0; tries < 50; tries++)); do
+    (($(grep -c -- '-> xdg_toplevel@[0-9]*\.destroy()' "$xvfb_scratch/wayland.log") == 1)) && break
+    sleep 0.1
+done
+kill -0 "$program" 2>/dev/null || fail "the program ended with the error box"
+(($(grep -c -- '-> xdg_toplevel@[0-9]*\.destroy()' "$xvfb_scratch/wayland.log") == 1)) || fail "Enter left the error box open"
+query_answers 2004 blue
+echo "error box: shown in its own frame, answered with Enter; 2004 blue after it"
+
+# Each frame is part of its window's surface: the size limits are those of
+# the whole window, the frame included.
+# sizes REQUEST: the sizes the program has sent with REQUEST, one a line.
+sizes() { grep -o "$1([0-9, ]*)" "$xvfb_scratch/wayland.log" | sed -E 's/.*\b([0-9]+), ([0-9]+)\)$/\1x\2/' | sort -u; }
+geometries="$(sizes set_window_geometry)"
+grep -qx 353x295 <<<"$geometries" || fail "window geometries: $geometries"
+[[ "$(sizes set_min_size)" == "$geometries" && "$(sizes set_max_size)" == "$geometries" ]] ||
+    fail "size limits $(sizes set_min_size) to $(sizes set_max_size) for window geometries $geometries"
+echo "size limits equal to the window geometries sent: $(tr "\n" " " <<<"$geometries")"
 
 pointer_away
 read -r ink _ <<<"$(title_ink 6 -23 16 16)"
