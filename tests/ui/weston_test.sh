@@ -196,7 +196,14 @@ xdotool mousemove --sync $(frame_button 0) sleep 0.3 click 1
 wait_for_exit "$program"
 echo "close button: exit code 0"
 
-# weston has no way back from minimized, so a second start checks minimize.
+# 退出 ends the program as the close button does.
+start_native_zelqua
+wait_for_native_window
+exit_button
+wait_for_exit "$program"
+echo "退出: exit code 0"
+
+# weston has no way back from minimized, so a start of its own checks minimize.
 start_native_zelqua
 wait_for_native_window
 # shellcheck disable=SC2046  # two coordinates
