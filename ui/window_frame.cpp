@@ -15,7 +15,7 @@ namespace zelqua {
 
 namespace {
 
-// The sizes of the frame that Qt would draw on Wayland.
+// A title bar as tall as that of Qt's own frame on Wayland, and a thin border.
 constexpr int kTitleBarHeight = 30;
 constexpr int kBorder = 1;
 constexpr int kIconSize = 16;
@@ -51,7 +51,7 @@ class TitleButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
-        QColor ink = TitleInk(*this);
+        const QColor ink = TitleInk(*this);
         if (isDown() || underMouse()) {
             QColor tint = ink;
             tint.setAlphaF(isDown() ? 0.35F : 0.2F);
