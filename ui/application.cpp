@@ -55,9 +55,8 @@ void LoadQtChineseTexts(QApplication& application) {
 
 }  // namespace
 
-// Through Xwayland the window opens at its own position and gets the desktop's
-// frame, which leaves out the maximize button of a fixed-size window; a native
-// Wayland client can choose neither (see the README's Wayland section).
+// Through Xwayland the window opens at its own position, which a native
+// Wayland client cannot choose (see the README's Wayland section).
 void PreferXwaylandInWaylandSession() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
