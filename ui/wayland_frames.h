@@ -8,8 +8,8 @@ namespace zelqua {
 // size, such as the error box, is maximized. A compositor that draws frames
 // still draws them. Without a frame to draw, Qt does not load its OpenGL
 // buffer support either, which it would only to learn whether it can draw
-// one: that halves the native start-up's time and memory. To be called before
-// the application object is made.
+// one, at a cost of tens of milliseconds and mebibytes at start. To be called
+// before the application object is made.
 void TurnOffQtWaylandFrames();
 
 // Whether the window has to draw its own frame: true when the program runs
