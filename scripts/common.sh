@@ -6,7 +6,7 @@ ZELQUA_BUILD="$ZELQUA_ROOT/build"
 
 ZELQUA_PACKAGES=(
     cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins libwayland-dev
     fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool x11-utils imagemagick
     libgtest-dev libbenchmark-dev
