@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QtGui/private/qfontdatabase_p.h>
 #include <qpa/qplatformfontdatabase.h>
 #include <QFont>
 #include <QFontDatabase>
@@ -19,15 +20,33 @@ constexpr const char* kMing = "AR PL UMing CN";
 // window to it, and so its icon, by this name.
 constexpr const char* kDesktopFileName = "org.zelqua.Zelqua";
 
+// The characters that Tahoma lacks come from the Ming face that the
+// substitution below names, and from no other face. Left to itself Qt would
+// also ask fontconfig for Tahoma's fallbacks, which sorts every installed face
+// by its likeness to Tahoma, before the first paint: once for the Chinese
+// script and once for the characters that all scripts share (the digits, the
+// full-width punctuation), for faces that the window's texts never reach. Qt
+// keeps those answers by family, style, style hint and script; this gives it
+// the empty ones beforehand.
+void LinkTahomaToTheMingFaceAlone() {
+    QCache<QtFontFallbacksCacheKey, QStringList>& fallbacks =
+        QFontDatabasePrivate::ensureFontDatabase()->fallbacksCache;
+    for (const QChar::Script script : {QChar::Script_Common, QChar::Script_Han}) {
+        fallbacks.insert({QStringLiteral("Tahoma"), QFont::StyleNormal, QFont::AnyStyle, script},
+                         new QStringList());
+    }
+}
+
 // Makes "Tahoma" and "宋体" resolve to installed faces of the same kind when
 // the system lacks them: Wine's Tahoma-compatible sans (fonts-wine keeps it in
 // a folder that fontconfig does not index) and the Ming face AR PL UMing CN
 // (fonts-arphic-uming). Done once, before the first window.
 void SetUpFontSubstitutes() {
     // Listing the families fills the font database, which the alias below
-    // needs; unlike hasFamily it does not count a fontconfig alias of Tahoma as
+    // needs; unlike hasFamily it does not count a fontconfig alias of a face as
     // the face itself.
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(QStringLiteral("Tahoma"))) {
         QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
     }
     // 宋体 is SimSun, a Song (Ming) face. As another name of the Ming face it
@@ -41,6 +60,11 @@ void SetUpFontSubstitutes() {
     // lacks (the notes label), and so do we. Without this Qt takes whatever
     // CJK face fontconfig offers, whose taller lines no longer fit the label.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(kMing));
+    // Without the Ming face, Tahoma keeps whatever fallbacks fontconfig finds.
+    // Adding a font empties Qt's store of fallbacks, hence after Wine's Tahoma.
+    if (installed.contains(QString::fromLatin1(kMing))) {
+        LinkTahomaToTheMingFaceAlone();
+    }
 }
 
 // The window is Chinese whatever the locale, and so are the texts that Qt
