@@ -24,6 +24,7 @@ ZELQUA_LEAN_PACKAGES=(
     mingw-w64 googletest wine64
     lintian devscripts mandoc groff man-db
     time # for the console benchmark's peak memory, beside the tests
+    gdb # stops the window at each font sort before its first paint
 )
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
