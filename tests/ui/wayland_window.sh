@@ -58,6 +58,9 @@ at() {
     IFS=, read -r x y <<<"$window_origin"
     echo "$((x + $1)) $((y + $2))"
 }
+# click WINDOW X Y: scripts/xvfb.sh's click, for a window that has no X id of
+# its own, so that zelqua_window.sh's controls are pressed the same way on
+# Wayland; WINDOW is ignored and X Y are in the client area.
 click() {
     # shellcheck disable=SC2046  # two coordinates
     xdotool mousemove --sync $(at "$2" "$3") sleep 0.3 click 1
