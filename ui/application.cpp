@@ -13,7 +13,6 @@ namespace zelqua {
 
 namespace {
 
-constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kMing = "AR PL UMing CN";
 
 // The menu entry res/org.zelqua.Zelqua.desktop: a Wayland shell matches the
@@ -37,18 +36,13 @@ void LinkTahomaToTheMingFaceAlone() {
     }
 }
 
-// Makes "Tahoma" and "宋体" resolve to installed faces of the same kind when
-// the system lacks them: Wine's Tahoma-compatible sans (fonts-wine keeps it in
-// a folder that fontconfig does not index) and the Ming face AR PL UMing CN
-// (fonts-arphic-uming). Done once, before the first window.
+// Makes "宋体" resolve to the installed Ming face AR PL UMing CN
+// (fonts-arphic-uming), and Tahoma's Chinese too; Wine's Tahoma is already
+// there (FontConfigurationLoad). Done once, before the first window.
 void SetUpFontSubstitutes() {
     // Listing the families fills the font database, which the alias below
-    // needs; unlike hasFamily it does not count a fontconfig alias of a face as
-    // the face itself.
+    // needs.
     const QStringList installed = QFontDatabase::families();
-    if (!installed.contains(QStringLiteral("Tahoma"))) {
-        QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
-    }
     // 宋体 is SimSun, a Song (Ming) face. As another name of the Ming face it
     // is matched at once; as a substitution it would first be looked up as a
     // face of its own and fail, and every size and script of it would then
@@ -61,7 +55,6 @@ void SetUpFontSubstitutes() {
     // CJK face fontconfig offers, whose taller lines no longer fit the label.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(kMing));
     // Without the Ming face, Tahoma keeps whatever fallbacks fontconfig finds.
-    // Adding a font empties Qt's store of fallbacks, hence after Wine's Tahoma.
     if (installed.contains(QString::fromLatin1(kMing))) {
         LinkTahomaToTheMingFaceAlone();
     }
@@ -89,8 +82,10 @@ void PreferXwaylandInWaylandSession() {
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, FontConfigurationLoad& fontConfiguration)
+    : QApplication(argc, argv) {
     setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    fontConfiguration.Wait();
     SetUpFontSubstitutes();
     LoadQtChineseTexts(*this);
 }

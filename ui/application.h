@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "font_configuration.h"
+
 namespace zelqua {
 
 // In a Wayland session that offers Xwayland too, the window runs through
@@ -9,14 +11,15 @@ namespace zelqua {
 // To be called before the application object is made.
 void PreferXwaylandInWaylandSession();
 
-// The application object: sets up the fonts that the form names, and keeps
+// The application object: sets up the fonts that the form names, once
+// fontconfig has loaded, and keeps
 // QApplication::notify as the backstop of the general error report for any
 // error that escapes an event handler without passing RunHandler.
 class Application : public QApplication {
     Q_OBJECT
 
   public:
-    Application(int& argc, char** argv);
+    Application(int& argc, char** argv, FontConfigurationLoad& fontConfiguration);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

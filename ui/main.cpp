@@ -14,7 +14,8 @@
 int main(int argc, char* argv[]) {
     zelqua::PreferXwaylandInWaylandSession();
     zelqua::TurnOffQtWaylandFrames();
-    zelqua::Application application(argc, argv);
+    zelqua::FontConfigurationLoad fontConfiguration;
+    zelqua::Application application(argc, argv, fontConfiguration);
     zelqua::TForm1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     std::optional<zelqua::WindowFrame> frame;

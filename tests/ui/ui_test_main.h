@@ -20,7 +20,8 @@ inline std::unique_ptr<zelqua::TForm1> ShowActiveForm() {
 
 #define ZELQUA_UI_TEST_MAIN(TestClass)               \
     int main(int argc, char* argv[]) {               \
-        zelqua::Application application(argc, argv); \
+        zelqua::FontConfigurationLoad fontConfiguration;                \
+        zelqua::Application application(argc, argv, fontConfiguration); \
         TestClass test;                              \
         return QTest::qExec(&test, argc, argv);      \
     }
