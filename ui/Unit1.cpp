@@ -99,7 +99,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // What uic does not apply: the outer position on screen that the form
     // holds, and what Designer cannot declare.
     ApplyControlPixelSizes(*this);
-    setWindowIcon(MainIcon());
     CacheStyleImages(*style());
     setWindowFlags(kTitleBarButtons);
     move(form::kForm1.left, form::kForm1.top);

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "error_report.h"
+#include "images.h"
 
 namespace zelqua {
 
@@ -88,6 +89,11 @@ Application::Application(int& argc, char** argv, FontConfigurationLoad& fontConf
     fontConfiguration.Wait();
     SetUpFontSubstitutes();
     LoadQtChineseTexts(*this);
+    // MAINICON is the program's icon, and so every window's, the error box's
+    // too. Qt hands a window that has no icon of its own the program's as it
+    // makes the window, and that once; a window's own icon would go to the
+    // display a second time straight after.
+    setWindowIcon(MainIcon());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

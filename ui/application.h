@@ -12,7 +12,7 @@ namespace zelqua {
 void PreferXwaylandInWaylandSession();
 
 // The application object: sets up the fonts that the form names, once
-// fontconfig has loaded, and keeps
+// fontconfig has loaded, and the program's icon, and keeps
 // QApplication::notify as the backstop of the general error report for any
 // error that escapes an event handler without passing RunHandler.
 class Application : public QApplication {

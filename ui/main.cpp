@@ -17,7 +17,6 @@ int main(int argc, char* argv[]) {
     zelqua::FontConfigurationLoad fontConfiguration;
     zelqua::Application application(argc, argv, fontConfiguration);
     zelqua::TForm1 form1;
-    QApplication::setWindowIcon(form1.windowIcon());
     std::optional<zelqua::WindowFrame> frame;
     if (zelqua::NeedsFrameOfItsOwn()) {
         frame.emplace(form1);
