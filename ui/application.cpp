@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "error_report.h"
+#include "font_configuration.h"
 #include "images.h"
 
 namespace zelqua {
@@ -39,7 +40,7 @@ void LinkTahomaToTheMingFaceAlone() {
 
 // Makes "宋体" resolve to the installed Ming face AR PL UMing CN
 // (fonts-arphic-uming), and Tahoma's Chinese too; Wine's Tahoma is already
-// there (FontConfigurationLoad). Done once, before the first window.
+// there (AddWineTahomaWhereMissing). Done once, before the first window.
 void SetUpFontSubstitutes() {
     // Listing the families fills the font database, which the alias below
     // needs.
@@ -83,10 +84,9 @@ void PreferXwaylandInWaylandSession() {
     }
 }
 
-Application::Application(int& argc, char** argv, FontConfigurationLoad& fontConfiguration)
-    : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-    fontConfiguration.Wait();
+    AddWineTahomaWhereMissing();
     SetUpFontSubstitutes();
     LoadQtChineseTexts(*this);
     // MAINICON is the program's icon, and so every window's, the error box's

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include "font_configuration.h"
-
 namespace zelqua {
 
 // In a Wayland session that offers Xwayland too, the window runs through
@@ -11,15 +9,15 @@ namespace zelqua {
 // To be called before the application object is made.
 void PreferXwaylandInWaylandSession();
 
-// The application object: sets up the fonts that the form names, once
-// fontconfig has loaded, and the program's icon, and keeps
+// The application object: sets up the fonts that the form names and the
+// program's icon, and keeps
 // QApplication::notify as the backstop of the general error report for any
 // error that escapes an event handler without passing RunHandler.
 class Application : public QApplication {
     Q_OBJECT
 
   public:
-    Application(int& argc, char** argv, FontConfigurationLoad& fontConfiguration);
+    Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

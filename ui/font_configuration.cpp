@@ -4,12 +4,12 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <thread>
+
 namespace zelqua {
 
 namespace {
 
-// Wine's Tahoma-compatible sans: fonts-wine keeps it in a folder that
-// fontconfig does not index.
 constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahoma = "Tahoma";
 
@@ -27,36 +27,27 @@ bool HasFamily(const char* family) {
     return found;
 }
 
-// Nothing waits for this thread until Qt has connected to the display, and
-// that connection is a run of short turns between the program and the X
-// server. As batch work the thread does not take a processor from either of
-// them when they wake, and it still gets its full share, so the program never
-// waits on a thread that the scheduler holds back.
-void RunAsBatchWork() {
+// An idle thread runs only on a processor that nothing else wants, so it never
+// delays the program's own turns or the display server's.
+void RunOnlyWhenIdle() {
     const sched_param unchanged{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &unchanged);
-}
-
-// fontconfig's application faces are listed with the installed ones, so Qt
-// finds Wine's Tahoma as it would an installed Tahoma, with nothing to add
-// after its font database is filled.
-void LoadFontConfiguration() {
-    RunAsBatchWork();
-    FcInit();
-    if (!HasFamily(kTahoma)) {
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kWineTahoma));
-    }
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &unchanged);
 }
 
 }  // namespace
 
-FontConfigurationLoad::FontConfigurationLoad() : thread_(LoadFontConfiguration) {}
+void LoadFontConfigurationInBackground() {
+    std::thread([] {
+        RunOnlyWhenIdle();
+        FcInit();
+    }).detach();
+}
 
-FontConfigurationLoad::~FontConfigurationLoad() { Wait(); }
-
-void FontConfigurationLoad::Wait() {
-    if (thread_.joinable()) {
-        thread_.join();
+// fontconfig's application faces are listed with the installed ones, so Qt
+// finds Wine's Tahoma as it would an installed Tahoma.
+void AddWineTahomaWhereMissing() {
+    if (!HasFamily(kTahoma)) {
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kWineTahoma));
     }
 }
 

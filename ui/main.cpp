@@ -8,14 +8,15 @@
 #include "Unit1.h"
 #include "application.h"
 #include "error_report.h"
+#include "font_configuration.h"
 #include "wayland_frames.h"
 #include "window_frame.h"
 
 int main(int argc, char* argv[]) {
     zelqua::PreferXwaylandInWaylandSession();
     zelqua::TurnOffQtWaylandFrames();
-    zelqua::FontConfigurationLoad fontConfiguration;
-    zelqua::Application application(argc, argv, fontConfiguration);
+    zelqua::LoadFontConfigurationInBackground();
+    zelqua::Application application(argc, argv);
     zelqua::TForm1 form1;
     std::optional<zelqua::WindowFrame> frame;
     if (zelqua::NeedsFrameOfItsOwn()) {

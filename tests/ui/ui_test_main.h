@@ -20,8 +20,7 @@ inline std::unique_ptr<zelqua::TForm1> ShowActiveForm() {
 
 #define ZELQUA_UI_TEST_MAIN(TestClass)               \
     int main(int argc, char* argv[]) {               \
-        zelqua::FontConfigurationLoad fontConfiguration;                \
-        zelqua::Application application(argc, argv, fontConfiguration); \
+        zelqua::Application application(argc, argv); \
         TestClass test;                              \
         return QTest::qExec(&test, argc, argv);      \
     }
