@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <system_error>
 #include <thread>
 
 namespace zelqua {
@@ -37,10 +38,14 @@ void RunOnlyWhenIdle() {
 }  // namespace
 
 void LoadFontConfigurationInBackground() {
-    std::thread([] {
-        RunOnlyWhenIdle();
-        FcInit();
-    }).detach();
+    try {
+        std::thread([] {
+            RunOnlyWhenIdle();
+            FcInit();
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread to spare, fontconfig reads it all when Qt first asks.
+    }
 }
 
 // fontconfig's application faces are listed with the installed ones, so Qt
