@@ -18,7 +18,9 @@ constexpr const char* kTahoma = "Tahoma";
 // stands in for it does not.
 bool HasFamily(const char* family) {
     FcPattern* pattern = FcPatternCreate();
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's own string type.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): fontconfig's own interface.
     FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* faces = FcFontList(nullptr, pattern, properties);
     const bool found = faces != nullptr && faces->nfont > 0;
@@ -28,8 +30,8 @@ bool HasFamily(const char* family) {
     return found;
 }
 
-// An idle thread runs only on a processor that nothing else wants, so it never
-// delays the program's own turns or the display server's.
+// An idle thread gives way the moment the program or the display server wants
+// its processor.
 void RunOnlyWhenIdle() {
     const sched_param unchanged{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &unchanged);
@@ -52,6 +54,7 @@ void LoadFontConfigurationInBackground() {
 // finds Wine's Tahoma as it would an installed Tahoma.
 void AddWineTahomaWhereMissing() {
     if (!HasFamily(kTahoma)) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's strings.
         FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kWineTahoma));
     }
 }

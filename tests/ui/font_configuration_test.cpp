@@ -1,0 +1,58 @@
+// The program reads fontconfig's configuration on an idle thread that nothing
+// waits for. Whatever the thread has got to when the program first asks
+// fontconfig itself, or when the program ends, the answers are those of a
+// program without the thread. Each case runs in a process of its own, since
+// fontconfig reads its configuration once per process.
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "font_configuration.h"
+
+namespace {
+
+// Whether fontconfig lists a face of the family under that very name.
+bool Lists(const char* family) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's own string type.
+    FcPattern* name = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcFontSet* faces = FcFontList(nullptr, name, nullptr);
+    FcPatternDestroy(name);
+    const bool listed = faces != nullptr && faces->nfont > 0;
+    FcFontSetDestroy(faces);
+    return listed;
+}
+
+// Asks straight away, mostly while the thread is still reading, so that the
+// program and the thread each read a configuration and one copy is dropped.
+// Nothing here tears fontconfig down as Qt does at the end, so the process
+// ends without the leak check, which the window's own runs under the
+// sanitizers carry out.
+void AskAtOnce() {
+    zelqua::LoadFontConfigurationInBackground();
+    zelqua::AddWineTahomaWhereMissing();
+    std::_Exit(Lists("Tahoma") && Lists("AR PL UMing CN") ? 0 : 1);
+}
+
+void EndAtOnce() {
+    zelqua::LoadFontConfigurationInBackground();
+    std::exit(0);
+}
+
+constexpr int kRounds = 20;
+
+TEST(FontConfigurationTest, FacesAreThereWhenAskedWhileTheThreadReads) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_EXIT(AskAtOnce(), testing::ExitedWithCode(0), "") << "round " << round;
+    }
+}
+
+TEST(FontConfigurationTest, ProgramEndsCleanlyWhileTheThreadReads) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_EXIT(EndAtOnce(), testing::ExitedWithCode(0), "") << "round " << round;
+    }
+}
+
+}  // namespace
