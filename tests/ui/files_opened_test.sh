@@ -13,21 +13,23 @@ zelqua="$1"
 bare="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
-# opened_files LOG: the paths that the traced processes opened successfully.
+# opened_files PREFIX: the paths that the traced threads opened successfully.
+# Each thread has a log of its own (strace -ff), so that no call is split
+# across lines by another thread's.
 opened_files() {
-    grep -E 'open(at|at2)?\(' "$1" | grep -v ' = -1 ' |
+    cat "$1".* | grep -E 'open(at|at2)?\(' | grep -v ' = -1 ' |
         sed -E 's/^[^"]*"([^"]*)".*$/\1/' | sort -u
 }
 
 start_virtual_display 1280x1024
 
 # The bare window ends itself once it has painted.
-timeout 60 strace -f -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/bare.log" "$bare" >/dev/null 2>&1 ||
+timeout 60 strace -ff -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/trace-bare" "$bare" >/dev/null 2>&1 ||
     fail "the bare window did not run"
 
 # Its output goes to a file, so that a program left behind by a failure cannot
 # hold the test's own output open.
-start_program strace -f -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/zelqua.log" \
+start_program strace -ff -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/trace-zelqua" \
     "$zelqua" >"$xvfb_scratch/zelqua.out" 2>&1
 window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 # Year field, Query, then blanks only, whose conversion error opens the box.
@@ -44,8 +46,8 @@ xdotool windowfocus --sync "$box" key Return
 click "$window" 237 140
 wait_for_exit "$program_pid"
 
-opened_files "$xvfb_scratch/bare.log" >"$xvfb_scratch/bare.files"
-opened_files "$xvfb_scratch/zelqua.log" >"$xvfb_scratch/zelqua.files"
+opened_files "$xvfb_scratch/trace-bare" >"$xvfb_scratch/bare.files"
+opened_files "$xvfb_scratch/trace-zelqua" >"$xvfb_scratch/zelqua.files"
 extra="$(comm -23 "$xvfb_scratch/zelqua.files" "$xvfb_scratch/bare.files")"
 echo "opened by zelqua and not by the bare window:"
 sed 's/^/  /' <<<"$extra"
