@@ -5,7 +5,7 @@
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build="${1:-build/test}"
-runs="${2:-21}"
+runs="${2:-61}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
     source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
