@@ -14,7 +14,6 @@
 #include "Unit1_table.h"
 #include "accessibility.h"
 #include "error_report.h"
-#include "images.h"
 #include "ui_Unit1.h"
 #include "year_query.h"
 
@@ -99,7 +98,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // What uic does not apply: the outer position on screen that the form
     // holds, and what Designer cannot declare.
     ApplyControlPixelSizes(*this);
-    CacheStyleImages(*style());
     setWindowFlags(kTitleBarButtons);
     move(form::kForm1.left, form::kForm1.top);
     QPalette buttonFace = palette();

@@ -94,6 +94,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // makes the window, and that once; a window's own icon would go to the
     // display a second time straight after.
     setWindowIcon(MainIcon());
+    CacheStyleImages(*style());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

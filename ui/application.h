@@ -9,10 +9,10 @@ namespace zelqua {
 // To be called before the application object is made.
 void PreferXwaylandInWaylandSession();
 
-// The application object: sets up the fonts that the form names and the
-// program's icon, and keeps QApplication::notify as the backstop of the
-// general error report for any error that escapes an event handler without
-// passing RunHandler.
+// The application object: sets up the fonts that the form names, the
+// program's icon and the style's pictures, and keeps QApplication::notify as
+// the backstop of the general error report for any error that escapes an
+// event handler without passing RunHandler.
 class Application : public QApplication {
     Q_OBJECT
 

@@ -126,7 +126,6 @@ class TitleBar : public QWidget {
 WindowFrame::WindowFrame(QWidget& content)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), content_(content) {
     setWindowTitle(content.windowTitle());
-    setWindowIcon(content.windowIcon());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBorder, 0, kBorder, kBorder);
     layout->setSpacing(0);
