@@ -10,6 +10,13 @@
 
 #include "font_configuration.h"
 
+// Nothing here tears fontconfig down as Qt does when the window's program
+// ends, and fontconfig keeps much of what it reads behind offsets rather than
+// pointers, which the leak checker cannot follow: under the sanitizers it
+// would report whatever the thread had read by the end. The window's own runs
+// under the sanitizers check for leaks with Qt tearing fontconfig down.
+extern "C" int __lsan_is_turned_off() { return 1; }  // NOLINT: the sanitizer's hook
+
 namespace {
 
 // Whether fontconfig lists a face of the family under that very name.
@@ -25,13 +32,10 @@ bool Lists(const char* family) {
 
 // Asks straight away, mostly while the thread is still reading, so that the
 // program and the thread each read a configuration and one copy is dropped.
-// Nothing here tears fontconfig down as Qt does at the end, so the process
-// ends without the leak check, which the window's own runs under the
-// sanitizers carry out.
 void AskAtOnce() {
     zelqua::LoadFontConfigurationInBackground();
     zelqua::AddWineTahomaWhereMissing();
-    std::_Exit(Lists("Tahoma") && Lists("AR PL UMing CN") ? 0 : 1);
+    std::exit(Lists("Tahoma") && Lists("AR PL UMing CN") ? 0 : 1);
 }
 
 void EndAtOnce() {
