@@ -4,6 +4,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <chrono>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -13,6 +15,11 @@ namespace {
 
 constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahoma = "Tahoma";
+
+// About twice what the reading takes on an idle machine. A thread that has not
+// finished by then is being held back by a busy machine, and the program reads
+// for itself rather than wait on it any longer.
+constexpr std::chrono::milliseconds kPatience{10};
 
 // Only a face of that very family counts: a fontconfig alias that merely
 // stands in for it does not.
@@ -37,22 +44,43 @@ void RunOnlyWhenIdle() {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &unchanged);
 }
 
+// Ready once the thread has read the configuration, or once it is clear that
+// no thread will.
+std::future<void>& ConfigurationRead() {
+    static std::future<void> read;
+    return read;
+}
+
+// Whatever the thread has still to read, it reads faster on the processor
+// that the program leaves it while waiting than the program would from the
+// start.
+void AwaitConfigurationRead() {
+    if (ConfigurationRead().valid()) {
+        ConfigurationRead().wait_for(kPatience);
+    }
+}
+
 }  // namespace
 
 void LoadFontConfigurationInBackground() {
+    std::promise<void> read;
+    ConfigurationRead() = read.get_future();
     try {
-        std::thread([] {
+        std::thread([read = std::move(read)]() mutable {
             RunOnlyWhenIdle();
             FcInit();
+            read.set_value();
         }).detach();
     } catch (const std::system_error&) {
-        // Without a thread to spare, fontconfig reads it all when Qt first asks.
+        // Without a thread to spare, the promise is broken at once and
+        // fontconfig reads it all when first asked.
     }
 }
 
 // fontconfig's application faces are listed with the installed ones, so Qt
 // finds Wine's Tahoma as it would an installed Tahoma.
 void AddWineTahomaWhereMissing() {
+    AwaitConfigurationRead();
     if (!HasFamily(kTahoma)) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's strings.
         FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kWineTahoma));

@@ -1,6 +1,6 @@
-// The program reads fontconfig's configuration on an idle thread that nothing
-// waits for. Whatever the thread has got to when the program first asks
-// fontconfig itself, or when the program ends, the answers are those of a
+// The program reads fontconfig's configuration on an idle thread, which it
+// waits for only briefly. Whatever the thread has got to when the program first
+// asks fontconfig itself, or when the program ends, the answers are those of a
 // program without the thread. Each case runs in a process of its own, since
 // fontconfig reads its configuration once per process.
 #include <fontconfig/fontconfig.h>
@@ -30,9 +30,18 @@ bool Lists(const char* family) {
     return listed;
 }
 
-// Asks straight away, mostly while the thread is still reading, so that the
-// program and the thread each read a configuration and one copy is dropped.
+// Asks straight away, without waiting, mostly while the thread is still
+// reading, as the program does once it has waited long enough: the program and
+// the thread each read a configuration and one copy is dropped.
 void AskAtOnce() {
+    zelqua::LoadFontConfigurationInBackground();
+    const bool ming = Lists("AR PL UMing CN");
+    zelqua::AddWineTahomaWhereMissing();
+    std::exit(ming && Lists("Tahoma") ? 0 : 1);
+}
+
+// Waits for the thread, as the program does when the machine lets it finish.
+void AskAfterWaiting() {
     zelqua::LoadFontConfigurationInBackground();
     zelqua::AddWineTahomaWhereMissing();
     std::exit(Lists("Tahoma") && Lists("AR PL UMing CN") ? 0 : 1);
@@ -49,6 +58,13 @@ TEST(FontConfigurationTest, FacesAreThereWhenAskedWhileTheThreadReads) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int round = 0; round < kRounds; ++round) {
         EXPECT_EXIT(AskAtOnce(), testing::ExitedWithCode(0), "") << "round " << round;
+    }
+}
+
+TEST(FontConfigurationTest, FacesAreThereWhenAskedAfterWaitingForTheThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_EXIT(AskAfterWaiting(), testing::ExitedWithCode(0), "") << "round " << round;
     }
 }
 
