@@ -44,6 +44,20 @@ void RunOnlyWhenIdle() {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &unchanged);
 }
 
+// The program's replies from the display server wake it on its own processor
+// at once, rather than after the thread has been put aside there. Where the
+// program may use that processor alone, the thread shares it.
+void KeepOffProcessor(int processor) {
+    cpu_set_t allowed;
+    if (processor < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return;
+    }
+    CPU_CLR(processor, &allowed);
+    if (CPU_COUNT(&allowed) > 0) {
+        pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+    }
+}
+
 // Ready once the thread has read the configuration, or once it is clear that
 // no thread will.
 std::future<void>& ConfigurationRead() {
@@ -51,9 +65,8 @@ std::future<void>& ConfigurationRead() {
     return read;
 }
 
-// Whatever the thread has still to read, it reads faster on the processor
-// that the program leaves it while waiting than the program would from the
-// start.
+// Whatever the thread has still to read takes less time than reading it all
+// again.
 void AwaitConfigurationRead() {
     if (ConfigurationRead().valid()) {
         ConfigurationRead().wait_for(kPatience);
@@ -63,10 +76,12 @@ void AwaitConfigurationRead() {
 }  // namespace
 
 void LoadFontConfigurationInBackground() {
+    const int programProcessor = sched_getcpu();
     std::promise<void> read;
     ConfigurationRead() = read.get_future();
     try {
-        std::thread([read = std::move(read)]() mutable {
+        std::thread([read = std::move(read), programProcessor]() mutable {
+            KeepOffProcessor(programProcessor);
             RunOnlyWhenIdle();
             FcInit();
             read.set_value();
