@@ -6,8 +6,8 @@ namespace zelqua {
 // and the caches of every installed face: about a third of what the program
 // does before the window's first paint. Qt asks only once it has connected to
 // the display, which needs none of that. This has a thread of idle priority
-// read them in the meantime, on a processor that would otherwise wait, so that
-// Qt finds them read. The program waits for the thread only briefly (see
+// read them in the meantime, on another processor that would otherwise wait,
+// so that Qt finds them read. The program waits for the thread only briefly (see
 // AddWineTahomaWhereMissing): a thread that the scheduler holds back while the
 // machine is busy must not hold the program back too. Should it not have
 // finished by then, fontconfig reads them for the caller as it would without

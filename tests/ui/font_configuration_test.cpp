@@ -5,6 +5,7 @@
 // fontconfig reads its configuration once per process.
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 
@@ -47,6 +48,18 @@ void AskAfterWaiting() {
     std::exit(Lists("Tahoma") && Lists("AR PL UMing CN") ? 0 : 1);
 }
 
+// Where the program may use one processor alone, the thread has no other to
+// keep to and reads on the program's, while the program waits.
+void AskAfterWaitingOnOneProcessor() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) {
+        std::exit(2);
+    }
+    AskAfterWaiting();
+}
+
 void EndAtOnce() {
     zelqua::LoadFontConfigurationInBackground();
     std::exit(0);
@@ -65,6 +78,14 @@ TEST(FontConfigurationTest, FacesAreThereWhenAskedAfterWaitingForTheThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int round = 0; round < kRounds; ++round) {
         EXPECT_EXIT(AskAfterWaiting(), testing::ExitedWithCode(0), "") << "round " << round;
+    }
+}
+
+TEST(FontConfigurationTest, FacesAreThereWhenTheThreadSharesTheProgramsOnlyProcessor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_EXIT(AskAfterWaitingOnOneProcessor(), testing::ExitedWithCode(0), "")
+            << "round " << round;
     }
 }
 
