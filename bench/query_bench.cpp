@@ -111,8 +111,9 @@ BENCHMARK(GregorianRuleSweep)->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(QueryShort, 2000, std::string_view("2000"))->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(FromCharsShort, 2000, std::string_view("2000"))->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(QueryShort, padded_bc, std::string_view(" -2001 "))->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(FromCharsShort, padded_bc, std::string_view(" -2001 "))
-    ->Repetitions(kRepetitions);
+// std::from_chars takes no blanks, and would stop at the first: it reads the
+// number inside them, as the query does.
+BENCHMARK_CAPTURE(FromCharsShort, padded_bc, std::string_view("-2001"))->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(QueryShort, letters, std::string_view("abc"))->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(FromCharsShort, letters, std::string_view("abc"))->Repetitions(kRepetitions);
 BENCHMARK(QueryHuge)
