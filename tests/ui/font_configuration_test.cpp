@@ -67,33 +67,29 @@ void EndAtOnce() {
 
 constexpr int kRounds = 20;
 
-TEST(FontConfigurationTest, FacesAreThereWhenAskedWhileTheThreadReads) {
+// Each round is a fresh process, whose thread has got somewhere else when the
+// case asks or ends; every one must end with the answers right.
+void ExpectExitCodeZeroInEveryRound(void (*scenario)()) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int round = 0; round < kRounds; ++round) {
-        EXPECT_EXIT(AskAtOnce(), testing::ExitedWithCode(0), "") << "round " << round;
+        EXPECT_EXIT(scenario(), testing::ExitedWithCode(0), "") << "round " << round;
     }
+}
+
+TEST(FontConfigurationTest, FacesAreThereWhenAskedWhileTheThreadReads) {
+    ExpectExitCodeZeroInEveryRound(&AskAtOnce);
 }
 
 TEST(FontConfigurationTest, FacesAreThereWhenAskedAfterWaitingForTheThread) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int round = 0; round < kRounds; ++round) {
-        EXPECT_EXIT(AskAfterWaiting(), testing::ExitedWithCode(0), "") << "round " << round;
-    }
+    ExpectExitCodeZeroInEveryRound(&AskAfterWaiting);
 }
 
 TEST(FontConfigurationTest, FacesAreThereWhenTheThreadSharesTheProgramsOnlyProcessor) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int round = 0; round < kRounds; ++round) {
-        EXPECT_EXIT(AskAfterWaitingOnOneProcessor(), testing::ExitedWithCode(0), "")
-            << "round " << round;
-    }
+    ExpectExitCodeZeroInEveryRound(&AskAfterWaitingOnOneProcessor);
 }
 
 TEST(FontConfigurationTest, ProgramEndsCleanlyWhileTheThreadReads) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int round = 0; round < kRounds; ++round) {
-        EXPECT_EXIT(EndAtOnce(), testing::ExitedWithCode(0), "") << "round " << round;
-    }
+    ExpectExitCodeZeroInEveryRound(&EndAtOnce);
 }
 
 }  // namespace
