@@ -12,6 +12,11 @@
 #include <string_view>
 
 #include "year_query.h"
+#ifdef ZELQUA_X87_BASELINE
+#include "boundary_texts.h"
+#include "extended_number.h"
+#include "x87_reading.h"
+#endif
 
 namespace {
 
@@ -67,6 +72,28 @@ void QueryHuge(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
+
+#ifdef ZELQUA_X87_BASELINE
+// The entry of 4,933 digits that just passes the largest finite value, read
+// the portable way and, as a baseline, on the x87 itself.
+const std::string kFirstOverflow =
+    zelqua::x87::BoundaryText(0, zelqua::x87::kLargestLeadingDigits - 1, 4933, "0");
+
+void PortableOverflow(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zelqua::IsExtendedNumber(kFirstOverflow));
+    }
+}
+
+void X87Overflow(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zelqua::x87::TextToExtended(kFirstOverflow));
+    }
+}
+
+BENCHMARK(PortableOverflow)->Repetitions(7);
+BENCHMARK(X87Overflow)->Repetitions(7);
+#endif
 
 // Collects the median real time of each case so that ratios can be printed
 // once every benchmark has finished; medians keep a noisy neighbour's burst
@@ -137,6 +164,8 @@ int main(int argc, char** argv) {
                             std::string("QueryShort/") + name,
                             std::string("FromCharsShort/") + name, "<= 3");
     }
+    reporter.PrintRatio("portable / x87 reading, 4,933-digit overflow", "PortableOverflow",
+                        "X87Overflow", "<= 1.5");
     reporter.PrintRatio("QueryYear 64 MiB / 1 MiB", "QueryHuge/67108864", "QueryHuge/1048576",
                         "about 64");
     benchmark::Shutdown();

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "text_to_extended.h"
+#include "extended_number.h"
 
 namespace zelqua {
 
@@ -135,7 +135,7 @@ constexpr std::array<ResultLine, static_cast<std::size_t>(Verdict::kNotANumber)>
 // (beyond the reader's largest value they are no number at all), blanks only,
 // or blanks other than spaces around the digits, which the reader refuses.
 [[gnu::cold, gnu::noinline]] Verdict OutOfRangeIfNumber(std::string_view rawText) {
-    return TextToExtended(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
+    return IsExtendedNumber(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
 }
 
 [[gnu::always_inline]] inline Verdict JudgeYearInRange(const IntegerReading& reading) {

@@ -96,9 +96,10 @@ TEST(QueryYear, AnswersLeapYearsInBlue) {
 }
 
 TEST(QueryYear, AnswersCommonYearsInRed) {
-    ExpectLines({"1900", "3200", "2147483647", "-2147483647", "-2000", "1", "  -3201 ",
-                 "02147483647", "-" + Repeat("0", 30) + "2147483647"},
-                messages::kCommon);
+    ExpectLines(
+        {"1900", "3200", "2147483647", "-2147483647", "-2000", "1", "  -3201 ", "02147483647",
+         "-" + Repeat("0", 30) + "2147483647", " 2147483647 ", " -2147483647"},
+        messages::kCommon);
 }
 
 TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {

@@ -1,4 +1,4 @@
-#include "text_to_extended.h"
+#include "x87_reading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace zelqua {
+namespace zelqua::x87 {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the range check is defined on the 80-bit extended format");
@@ -155,4 +155,4 @@ std::optional<long double> TextToExtended(std::string_view text) {
     return value;
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::x87

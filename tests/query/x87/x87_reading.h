@@ -3,7 +3,10 @@
 #include <optional>
 #include <string_view>
 
-namespace zelqua {
+// The range check's reading as it was first built, on the x87's own 80-bit
+// arithmetic: kept as an oracle that the portable reading is compared with,
+// on x86 builds only. Never shipped.
+namespace zelqua::x87 {
 
 // Reads a decimal number the way the range check needs it: optional spaces
 // (code 32 only), an optional sign, digits with an optional '.' fraction and
@@ -12,4 +15,4 @@ namespace zelqua {
 // other text, or when the value passes that format's largest finite value.
 std::optional<long double> TextToExtended(std::string_view text);
 
-}  // namespace zelqua
+}  // namespace zelqua::x87
