@@ -4,15 +4,35 @@
 ZELQUA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZELQUA_BUILD="$ZELQUA_ROOT/build"
 
-ZELQUA_PACKAGES=(
+# The Debian release's code name (bookworm, trixie): some packages are named
+# after the release's own versions of clang and Qt.
+ZELQUA_RELEASE="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+
+# What building and running the window needs, and nothing more: the README's
+# run command installs just these, without their recommended packages. Xvfb,
+# its fonts, xdotool and ImageMagick show the window where there is no display.
+ZELQUA_RUN_PACKAGES=(
     cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins libwayland-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libwayland-dev
     fonts-wine fonts-arphic-uming qt6-translations-l10n
-    xvfb xfonts-base xdotool x11-utils imagemagick
-    libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
-    xauth strace desktop-file-utils appstream dpkg-dev file
+    xvfb xfonts-base xdotool imagemagick
 )
+# The start-up tuning, on by default for Debian 12's Qt 6.4.2 alone, reads
+# Qt's private headers.
+if [[ "$ZELQUA_RELEASE" == bookworm ]]; then
+    ZELQUA_RUN_PACKAGES+=(qt6-base-private-dev)
+fi
+
+# What only the tests and benchmarks use, with their recommended packages.
+# libFuzzer comes in the runtime package of the release's own clang.
+ZELQUA_TEST_PACKAGES=(
+    x11-utils xauth strace desktop-file-utils appstream dpkg-dev file
+    libgtest-dev libbenchmark-dev clang
+)
+case "$ZELQUA_RELEASE" in
+    bookworm) ZELQUA_TEST_PACKAGES+=(libclang-rt-14-dev) ;;
+    trixie) ZELQUA_TEST_PACKAGES+=(libclang-rt-19-dev) ;;
+esac
 
 # Tools that only the tests use, installed without their recommended
 # packages: what they recommend (documentation, desktop extras) the tests do
@@ -21,11 +41,15 @@ ZELQUA_LEAN_PACKAGES=(
     xfwm4 openbox metacity kwin-x11 kwin-style-breeze icewm fluxbox wmctrl
     weston sway qt6-wayland xwayland
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
-    mingw-w64 googletest wine64
     lintian devscripts mandoc groff man-db
     time # for the console benchmark's peak memory, beside the tests
     gdb # stops the window at each font sort before its first paint
 )
+
+# The Windows trees' cross compilers and Wine, which only the test command
+# on the machine itself uses, and debootstrap, which makes the Debian 13
+# root that the test command also builds in.
+ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 debootstrap)
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
 missing_packages() {
@@ -37,29 +61,49 @@ missing_packages() {
     done
 }
 
-# Debian packages only, and `apt-get update` at most once, only when
-# something is actually missing. The main list comes with its recommended
-# packages, as on a desktop: Xvfb, for one, will not start without the fonts of
-# xfonts-base, which its server package only recommends.
-install_missing_packages() {
-    local missing lean
-    mapfile -t missing < <(missing_packages "${ZELQUA_PACKAGES[@]}")
-    mapfile -t lean < <(missing_packages "${ZELQUA_LEAN_PACKAGES[@]}")
-    if ((${#missing[@]} + ${#lean[@]} == 0)); then
+# install_missing [APT_OPTION...] -- PACKAGE...: installs those of the packages
+# that are missing, with Debian's packages only, and runs `apt-get update` at
+# most once, only when something is actually missing.
+install_missing() {
+    local options=()
+    while [[ "$1" != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    if ((${#missing[@]} == 0)); then
         return 0
     fi
     local sudo=()
     if [[ "$(id -u)" != 0 ]]; then
         sudo=(sudo)
     fi
-    echo "Installing: ${missing[*]} ${lean[*]}"
-    "${sudo[@]}" apt-get update -q
-    if ((${#missing[@]} > 0)); then
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    echo "Installing: ${missing[*]}"
+    if [[ -z "${zelqua_apt_updated:-}" ]]; then
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 update -q
+        zelqua_apt_updated=1
     fi
-    if ((${#lean[@]} > 0)); then
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${lean[@]}"
-    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=1200 install -y -q "${options[@]}" "${missing[@]}"
+}
+
+install_run_packages() {
+    install_missing --no-install-recommends -- "${ZELQUA_RUN_PACKAGES[@]}"
+}
+
+# install_test_packages: everything the normal tree's tests run, as the
+# Debian 13 root needs too.
+install_test_packages() {
+    install_run_packages
+    install_missing -- "${ZELQUA_TEST_PACKAGES[@]}"
+    install_missing --no-install-recommends -- "${ZELQUA_LEAN_PACKAGES[@]}"
+}
+
+install_host_test_packages() {
+    install_test_packages
+    install_missing --no-install-recommends -- "${ZELQUA_HOST_TEST_PACKAGES[@]}"
 }
 
 # build_tree DIR [cmake options...]

@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages
+install_run_packages
 build_tree "$ZELQUA_BUILD/run" -DZELQUA_BUILD_TESTS=OFF -DZELQUA_BUILD_BENCH=OFF
 
 zelqua="$ZELQUA_BUILD/run/ui/zelqua"

@@ -41,7 +41,7 @@ test_windows_trees() {
     test_windows_tree win64 x86_64
 }
 
-install_missing_packages
+install_host_test_packages
 build_tree "$ZELQUA_BUILD/test"
 ctest --test-dir "$ZELQUA_BUILD/test" --output-on-failure --parallel "$(nproc)"
 test_sanitized_tree
