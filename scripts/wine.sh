@@ -3,7 +3,8 @@
 # for a Chinese Windows: "宋体"/SimSun and Tahoma's fallback for Chinese are the
 # Ming face of fonts-arphic-uming. Sourced (for create_wine_prefix,
 # remove_wine_prefix and $wine_loader), or run as
-#   bash scripts/wine.sh create|remove PREFIX
+#   bash scripts/wine.sh create PREFIX [--no-font-mapping]
+#   bash scripts/wine.sh remove PREFIX
 #   bash scripts/wine.sh run PREFIX PROGRAM.exe [ARGUMENT...]
 # Wine stays quiet: no debug channels, no offers to install Mono or Gecko, and
 # no menu entries written into the user's home.
@@ -38,18 +39,26 @@ wine_registry_file() {
         iconv -f UTF-8 -t UTF-16 # with a byte-order mark, as regedit expects
 }
 
-# create_wine_prefix PREFIX: a fresh prefix, whatever a killed run left there.
+# create_wine_prefix PREFIX [--no-font-mapping]: a fresh prefix, whatever a
+# killed run left there; without the font settings, it is the prefix that a
+# Wine user who has set nothing up has.
 create_wine_prefix() {
-    local prefix="$1"
+    local prefix="$1" mapping="${2:-}"
     remove_wine_prefix "$prefix"
     mkdir -p "$prefix"
     local log="$prefix/set-up.log" fonts="$prefix/fonts.reg"
-    wine_registry_file >"$fonts"
-    if ! WINEPREFIX="$prefix" "$wine_loader" wineboot --init >"$log" 2>&1 ||
-        ! WINEPREFIX="$prefix" "$wine_loader" regedit /S "$(winepath_of "$fonts")" >>"$log" 2>&1; then
+    if ! WINEPREFIX="$prefix" "$wine_loader" wineboot --init >"$log" 2>&1; then
         cat "$log" >&2
         echo "could not create the Wine prefix $prefix" >&2
         return 1
+    fi
+    if [[ "$mapping" != --no-font-mapping ]]; then
+        wine_registry_file >"$fonts"
+        if ! WINEPREFIX="$prefix" "$wine_loader" regedit /S "$(winepath_of "$fonts")" >>"$log" 2>&1; then
+            cat "$log" >&2
+            echo "could not set the fonts of the Wine prefix $prefix" >&2
+            return 1
+        fi
     fi
     # The registry reaches the disk only when the server ends.
     WINEPREFIX="$prefix" "$wine_server" -w
@@ -74,12 +83,12 @@ remove_wine_prefix() {
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
     set -euo pipefail
     case "${1:-}" in
-    create) create_wine_prefix "$2" ;;
+    create) create_wine_prefix "$2" "${3:-}" ;;
     remove) remove_wine_prefix "$2" ;;
     # In Wine's place, so that whoever started it can stop it.
     run) WINEPREFIX="$2" exec "$wine_loader" "${@:3}" ;;
     *)
-        echo "usage: bash $0 create|remove PREFIX, or run PREFIX PROGRAM [ARGUMENT...]" >&2
+        echo "usage: bash $0 create PREFIX [--no-font-mapping], remove PREFIX, or run PREFIX PROGRAM [ARGUMENT...]" >&2
         exit 2
         ;;
     esac

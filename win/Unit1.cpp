@@ -9,10 +9,11 @@
 #include <string>
 
 #include "error_report.h"
+#include "face_choice.h"
 #include "text.h"
 #include "year_query.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 namespace {
 
@@ -73,11 +74,37 @@ WindowClass ClassOf(form::Kind kind) {
     throw std::logic_error("a kind of control without a window class");
 }
 
-// A font by the height of its characters, as the form gives it.
-HFONT MakeFont(const form::Font& font, UINT dpi) {
+// A font by the height of its characters, as the form gives it, in the face
+// chosen for it.
+HFONT MakeFont(const form::Font& font, const Face& face, UINT dpi) {
     return CreateFontW(-Scaled(font.pixelHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, font.face);
+                       face.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face.name.c_str());
+}
+
+// Every answer that the result label may show.
+std::wstring Answers() {
+    std::wstring answers;
+    for (int verdict = 0; verdict <= static_cast<int>(Verdict::kCommon); ++verdict) {
+        answers += Utf16(LineFor(static_cast<Verdict>(verdict)).text);
+    }
+    return answers;
+}
+
+// Everything that the controls asking for this face show, the result label's
+// answers included: one face draws them all, as one face would on Windows.
+std::wstring TextsInFace(std::wstring_view face) {
+    std::wstring texts;
+    for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+        const form::Control& control = form::kControls.at(i);
+        if (face == control.font.face) {
+            texts += control.text;
+            if (i == form::index::Label3) {
+                texts += Answers();
+            }
+        }
+    }
+    return texts;
 }
 
 // The group box's frame runs through the middle of where a caption's line
@@ -151,6 +178,7 @@ TForm1::TForm1(HINSTANCE instance) {
         throw std::runtime_error("Form1 could not be created");
     }
     CreateControls(instance);
+    ChooseFaces();
     PutInTabOrder();
     ScaleTo(GetDpiForWindow(handle_));
     const SIZE size = OuterSize(dpi_);
@@ -251,6 +279,19 @@ void TForm1::CreateControls(HINSTANCE instance) {
     }
 }
 
+// Controls that ask for the same face share the choice.
+void TForm1::ChooseFaces() {
+    for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+        const std::wstring_view asked = form::kControls.at(i).font.face;
+        const auto* const earlier =
+            std::find_if(form::kControls.begin(), form::kControls.begin() + i,
+                         [&](const form::Control& control) { return asked == control.font.face; });
+        faces_.at(i) = earlier != form::kControls.begin() + i
+                           ? faces_.at(static_cast<std::size_t>(earlier - form::kControls.begin()))
+                           : FaceFor(asked, TextsInFace(asked));
+    }
+}
+
 // The dialog manager moves the focus through the controls in their z-order:
 // the tab stops are put in that order one after the other.
 void TForm1::PutInTabOrder() {
@@ -278,7 +319,7 @@ void TForm1::ScaleTo(UINT dpi) {
     dpi_ = dpi;
     for (std::size_t i = 0; i < form::kControls.size(); ++i) {
         const form::Control& control = form::kControls.at(i);
-        Font font(MakeFont(control.font, dpi));
+        Font font(MakeFont(control.font, faces_.at(i), dpi));
         SendMessageW(controls_.at(i), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
         fonts_.at(i) = std::move(font);
         SetWindowPos(controls_.at(i), nullptr, Scaled(control.left, dpi), Scaled(control.top, dpi),
@@ -353,4 +394,4 @@ void TForm1::OnActivate(WPARAM wParam) {
     }
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::win

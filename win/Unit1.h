@@ -8,8 +8,9 @@
 #include <type_traits>
 
 #include "Unit1_table.h"
+#include "face_choice.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 // Form1, the program's only window, built control by control from the form
 // description's table (form/Unit1.ui); the class adds the two click handlers.
@@ -50,6 +51,7 @@ class TForm1 {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls(HINSTANCE instance);
+    void ChooseFaces();
     void PutInTabOrder();
     void ScaleTo(UINT dpi);
     void FitLabel3ToText();
@@ -60,10 +62,11 @@ class TForm1 {
     HWND handle_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<HWND, form::kControls.size()> controls_{};
+    std::array<Face, form::kControls.size()> faces_{};
     std::array<Font, form::kControls.size()> fonts_{};
     std::array<COLORREF, form::kControls.size()> textColours_{};
     HWND firstTabStop_ = nullptr;
     HWND lastFocus_ = nullptr;
 };
 
-}  // namespace zelqua
+}  // namespace zelqua::win

@@ -5,7 +5,7 @@
 #include "error_box_text.h"
 #include "text.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 namespace {
 
@@ -51,4 +51,4 @@ void ReportError(HWND owner, std::string_view message) noexcept {
     }
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::win

@@ -9,7 +9,7 @@
 
 #include "handler_boundary.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 // The general error report: Windows' own message box, modal to its owner
 // (Form1), with the error icon and one OK button; after OK the program runs
@@ -30,4 +30,4 @@ void RunHandler(HWND owner, Handler&& handler) noexcept {
                            [owner](std::string_view message) { ReportError(owner, message); });
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::win

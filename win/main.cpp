@@ -16,8 +16,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     InitCommonControlsEx(&commonControls);
 
     int exitCode = 1;
-    zelqua::RunHandler(nullptr, [&] {
-        zelqua::TForm1 form1(instance);
+    zelqua::win::RunHandler(nullptr, [&] {
+        zelqua::win::TForm1 form1(instance);
         ShowWindow(form1.Handle(), showCommand);
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {

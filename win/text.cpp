@@ -1,6 +1,6 @@
 #include "text.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -9,4 +9,4 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::win

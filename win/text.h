@@ -6,9 +6,9 @@
 
 #include "windows_text.h"
 
-namespace zelqua {
+namespace zelqua::win {
 
 // A window's text: a control's contents, a window's caption.
 std::wstring WindowText(HWND window);
 
-}  // namespace zelqua
+}  // namespace zelqua::win

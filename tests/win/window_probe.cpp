@@ -40,7 +40,7 @@ BOOL CALLBACK FindText(HWND control, LPARAM context) {
     className.resize(static_cast<std::size_t>(
         GetClassNameW(control, className.data(), static_cast<int>(className.size()))));
     if (CompareStringOrdinal(className.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
-        text = zelqua::WindowText(control);
+        text = zelqua::win::WindowText(control);
     }
     return text.empty() ? TRUE : FALSE;
 }
@@ -66,7 +66,8 @@ int PrintBox(HWND form) {
     }
     std::wstring text;
     EnumChildWindows(search.box, FindText, reinterpret_cast<LPARAM>(&text));
-    std::cout << zelqua::Utf8(zelqua::WindowText(search.box)) << '\n' << zelqua::Utf8(text) << '\n';
+    std::cout << zelqua::Utf8(zelqua::win::WindowText(search.box)) << '\n'
+              << zelqua::Utf8(text) << '\n';
     return 0;
 }
 

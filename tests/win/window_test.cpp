@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +42,11 @@ struct Box {
 class BoxCatcher {
   public:
     BoxCatcher()
-        : previous_(zelqua::SetErrorBoxPresenter(
+        : previous_(zelqua::win::SetErrorBoxPresenter(
               [this](HWND owner, const std::wstring& text, const std::wstring& title) {
                   boxes_.push_back({owner, text, title});
               })) {}
-    ~BoxCatcher() { zelqua::SetErrorBoxPresenter(std::move(previous_)); }
+    ~BoxCatcher() { zelqua::win::SetErrorBoxPresenter(std::move(previous_)); }
     BoxCatcher(const BoxCatcher&) = delete;
     BoxCatcher& operator=(const BoxCatcher&) = delete;
     BoxCatcher(BoxCatcher&&) = delete;
@@ -54,13 +56,13 @@ class BoxCatcher {
 
   private:
     std::vector<Box> boxes_;
-    zelqua::ErrorBoxPresenter previous_;
+    zelqua::win::ErrorBoxPresenter previous_;
 };
 
 class WindowTest : public ::testing::Test {
   protected:
     [[nodiscard]] HWND Form1() const { return form_.Handle(); }
-    [[nodiscard]] zelqua::TForm1& Window() { return form_; }
+    [[nodiscard]] zelqua::win::TForm1& Window() { return form_; }
     [[nodiscard]] HWND Control(std::size_t index) const { return form_.Control(index); }
     [[nodiscard]] std::vector<Box>& Boxes() { return catcher_.Boxes(); }
 
@@ -77,7 +79,7 @@ class WindowTest : public ::testing::Test {
                      reinterpret_cast<LPARAM>(Control(button)));
     }
 
-    [[nodiscard]] std::wstring Answer() const { return zelqua::WindowText(Control(Label3)); }
+    [[nodiscard]] std::wstring Answer() const { return zelqua::win::WindowText(Control(Label3)); }
 
     // The colour Label3's text is drawn in, as Form1 tells the label.
     [[nodiscard]] COLORREF AnswerColour() const {
@@ -96,7 +98,7 @@ class WindowTest : public ::testing::Test {
     }
 
   private:
-    zelqua::TForm1 form_{GetModuleHandleW(nullptr)};
+    zelqua::win::TForm1 form_{GetModuleHandleW(nullptr)};
     BoxCatcher catcher_;
 };
 
@@ -133,6 +135,46 @@ TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
         EXPECT_EQ(AnswerColour(), c.colour) << zelqua::Utf8(c.entry);
     }
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The characters of text that the control's font has no glyph for; the line
+// breaks of a label are not drawn.
+std::wstring MissingGlyphs(HWND control, std::wstring_view text) {
+    std::wstring drawn;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(drawn),
+                 [](wchar_t character) { return character >= L' '; });
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(drawn.size());
+    GetGlyphIndicesW(dc, drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    std::wstring missing;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (glyphs[i] == 0xFFFF) {
+            missing.push_back(drawn[i]);
+        }
+    }
+    return missing;
+}
+
+// No control draws a box for a character it shows, the notes in Tahoma and
+// every answer included, whether or not the system has the faces the form
+// asks for (bash tests/win/fresh_prefix_fonts_test.sh runs this in a Wine
+// prefix that has neither SimSun nor a Chinese link for Tahoma).
+TEST_F(WindowTest, EveryControlsFontHasItsCharacters) {
+    for (std::size_t i = 0; i < zelqua::form::kControls.size(); ++i) {
+        EXPECT_EQ(MissingGlyphs(Control(i), zelqua::win::WindowText(Control(i))), L"")
+            << zelqua::form::kControls.at(i).name;
+    }
+    namespace messages = zelqua::messages;
+    for (const std::string_view answer :
+         {messages::kEmpty, messages::kLoneMinus, messages::kNotInteger, messages::kOutOfRange,
+          messages::kYearZero, messages::kLeap, messages::kCommon}) {
+        EXPECT_EQ(MissingGlyphs(Control(Label3), zelqua::Utf16(answer)), L"") << answer;
+    }
 }
 
 TEST_F(WindowTest, Label3SizesItselfToItsText) {
@@ -191,8 +233,8 @@ TEST_F(WindowTest, HugeConversionErrorIsShortenedForTheBox) {
     constexpr std::size_t kMebibyte = std::size_t{1} << 20;
     for (const char character : {'9', ' '}) {
         const auto started = std::chrono::steady_clock::now();
-        zelqua::ReportError(Form1(),
-                            zelqua::ConversionError(std::string(kMebibyte, character)).Message());
+        zelqua::win::ReportError(
+            Form1(), zelqua::ConversionError(std::string(kMebibyte, character)).Message());
         const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::steady_clock::now() - started)
                                       .count();

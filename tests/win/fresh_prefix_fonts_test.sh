@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The window in a fresh Wine prefix, with no font settings at all: there is no
+# face called 宋体 and no Chinese face linked to Tahoma, yet no control may draw
+# a box for a character (WINDOW_TEST's glyph check, run in that prefix), and
+# the captions and buttons must come out pixel for pixel as in MAPPED_PREFIX,
+# where 宋体 is the host's Ming face by name.
+#
+#   fresh_prefix_fonts_test.sh MAPPED_PREFIX WINDOW_TEST ZELQUA
+set -euo pipefail
+mapped="$1"
+window_test="$2"
+zelqua="$3"
+here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=../../scripts/xvfb.sh
+source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/wine.sh
+source "$here/../../scripts/wine.sh"
+
+fresh="$xvfb_scratch/fresh-prefix"
+create_wine_prefix "$fresh" --no-font-mapping
+trap 'remove_wine_prefix "$fresh"; stop_xvfb_session' EXIT
+start_virtual_display 1280x1024
+
+WINEPREFIX="$fresh" "$wine_loader" "$window_test" --gtest_filter='*EveryControlsFontHasItsCharacters*' ||
+    fail "in a fresh prefix some control has no glyph for a character it shows"
+
+# The captions Label1 and Label2 and the buttons Button1 and Button2, as
+# WIDTHxHEIGHT+LEFT+TOP in the client area: the group box is at 24,16.
+regions=(65x13+83+52 65x13+83+88 75x25+88+128 75x25+200+128)
+
+# shoot PREFIX NAME: the window's client area, as drawn in that prefix.
+shoot() {
+    start_program env WINEPREFIX="$1" "$wine_loader" "$zelqua"
+    local window
+    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    sleep 1 # let the window paint
+    import -window "$window" "$xvfb_scratch/$2.png"
+    close_window "$window"
+    wait_for_exit "$program_pid"
+}
+
+shoot "$mapped" mapped
+shoot "$fresh" fresh
+for region in "${regions[@]}"; do
+    for shot in mapped fresh; do
+        convert "$xvfb_scratch/$shot.png" -crop "$region" +repage "$xvfb_scratch/$shot-$region.png"
+    done
+    differing="$(compare -metric AE "$xvfb_scratch/mapped-$region.png" "$xvfb_scratch/fresh-$region.png" \
+        null: 2>&1)" || true
+    [[ "$differing" == 0 ]] || fail "at $region $differing pixels differ from the mapped prefix's"
+    colours="$(convert "$xvfb_scratch/fresh-$region.png" -unique-colors txt:- | tail -n +2 | wc -l)"
+    ((colours > 2)) || fail "at $region nothing is drawn"
+    echo "$region: the same as in the mapped prefix, $colours colours"
+done
