@@ -46,10 +46,11 @@ ZELQUA_LEAN_PACKAGES=(
     gdb # stops the window at each font sort before its first paint
 )
 
-# The Windows trees' cross compilers and Wine, which only the test command
-# on the machine itself uses, and debootstrap, which makes the Debian 13
-# root that the test command also builds in.
-ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 debootstrap)
+# The Windows trees' cross compilers, Wine and the installer's tools (wixl,
+# msitools), which only the test command on the machine itself uses, and
+# debootstrap, which makes the Debian 13 root that the test command also
+# builds in.
+ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 wixl msitools debootstrap)
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
 missing_packages() {
