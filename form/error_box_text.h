@@ -4,7 +4,8 @@
 #include <string_view>
 
 // The text and title of the general error report, the same in every window.
-// Text is UTF-16, as both window toolkits hold it.
+// Text is UTF-16, as both window toolkits hold it; the shortening takes the
+// console tool's UTF-8 as well.
 namespace zelqua {
 
 // A message too long for the screen (a million blanks, say) would take a
@@ -23,9 +24,9 @@ std::u16string ErrorBoxText(std::u16string_view message);
 std::u16string TitleFromExecutable(std::u16string_view executablePath);
 
 // The text itself when it fits the box; otherwise its beginning and its end
-// around an ellipsis, within the limits above. The cut may fall inside a
-// surrogate pair: the messages the program reports quote only entries that
-// passed the character check, which holds no character outside the BMP.
+// around an ellipsis, within the limits above, cut between characters. The
+// same rule serves UTF-8 text, where a terminal shows it.
 std::u16string ShortenedForBox(std::u16string_view text);
+std::string ShortenedForBox(std::string_view text);
 
 }  // namespace zelqua

@@ -47,8 +47,9 @@ int Print(std::string_view text) {
 int AnswerFiles(const Command& command) {
     const char* noColor = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
-    AnswerWriter writer(StandardOutput(),
-                        UsesColour(command.colour, StandardOutputIsTerminal(), noColor, term));
+    const bool terminal = StandardOutputIsTerminal();
+    AnswerWriter writer(StandardOutput(), UsesColour(command.colour, terminal, noColor, term),
+                        terminal);
     LineReader reader;
     int status = kSuccess;
     for (const std::string& file : command.files) {

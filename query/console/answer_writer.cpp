@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "terminal_text.h"
+
 namespace zelqua::console {
 
 namespace {
@@ -31,7 +33,8 @@ std::string AnswerText(const ResultLine& result, bool colour) {
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(ByteSink& sink, bool colour) : sink_(sink), buffer_(kCapacity) {
+AnswerWriter::AnswerWriter(ByteSink& sink, bool colour, bool terminal)
+    : sink_(sink), terminal_(terminal), buffer_(kCapacity) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const std::string text = AnswerText(LineFor(static_cast<Verdict>(i)), colour);
         if (text.size() > kLineRoom) {
@@ -69,7 +72,11 @@ bool AnswerWriter::Flush() {
 void AnswerWriter::AppendError(std::string_view entry) {
     Append("error\t");
     Append(messages::kNotANumberOpening);
-    Append(entry);
+    if (terminal_) {
+        Append(ShownOnTerminal(entry));
+    } else {
+        Append(entry);
+    }
     Append(messages::kNotANumberClosing);
     Append(kClosing);
 }

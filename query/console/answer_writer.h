@@ -14,10 +14,11 @@ namespace zelqua::console {
 // Writes one answer line per entry, gathered into large writes: `red` or
 // `blue`, a tab and the message, or `error`, a tab and the conversion error's
 // text. In colour, the message alone takes the answer's colour, so that the
-// words before the tab read the same either way.
+// words before the tab read the same either way. For a terminal, the entry
+// that an error echoes is made safe to show; elsewhere it is echoed as it is.
 class AnswerWriter {
   public:
-    AnswerWriter(ByteSink& sink, bool colour);
+    AnswerWriter(ByteSink& sink, bool colour, bool terminal);
 
     // False once the output has failed: there is no use in answering more.
     bool Answer(std::string_view entry);
@@ -38,6 +39,7 @@ class AnswerWriter {
     void Append(std::string_view bytes);
 
     ByteSink& sink_;
+    bool terminal_;
     // Indexed by Verdict, kNotANumber left out.
     std::array<AnswerLine, static_cast<std::size_t>(Verdict::kNotANumber)> lines_;
     std::vector<char> buffer_;

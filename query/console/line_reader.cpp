@@ -9,6 +9,8 @@ namespace {
 // As large as the widest pipe, so that one read empties it.
 constexpr std::size_t kInitialCapacity = std::size_t{1} << 20;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 // malloc and realloc rather than a container: a container grows by copying
@@ -21,6 +23,16 @@ LineReader::LineReader()
     if (!buffer_) {
         throw std::bad_alloc();
     }
+}
+
+std::optional<std::size_t> LineReader::FirstLineStart(std::string_view arrived) {
+    if (arrived.starts_with(kByteOrderMark)) {
+        return kByteOrderMark.size();
+    }
+    if (kByteOrderMark.starts_with(arrived)) {
+        return std::nullopt;
+    }
+    return 0;
 }
 
 void LineReader::MakeRoom(std::size_t& begin, std::size_t& end) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -11,14 +13,16 @@
 
 namespace zelqua::console {
 
-// Splits a source into lines on LF alone, so that a CR before the LF stays
-// part of the line, and hands each line on as a view into its own buffer: a
-// line of any length is read in place, never copied.
+// Splits a source into lines at each LF, and hands each line on as a view into
+// its own buffer: a line of any length is read in place, never copied. A CR
+// right before the LF belongs to the line end, as Windows writes it; a CR
+// anywhere else is part of the line. A UTF-8 byte order mark at the very start
+// of the source is no part of the first line.
 class LineReader {
   public:
     LineReader();
 
-    // Calls onLine with each line, LF left off, until onLine returns false or
+    // Calls onLine with each line, its end left off, until onLine returns false or
     // the source ends; a last line without its LF is a line too. beforeWait is
     // called before any read that would wait for more input, so that what was
     // answered so far can be shown first. Returns the source's read error.
@@ -36,6 +40,17 @@ class LineReader {
         return {buffer_.get() + from, to - from};
     }
 
+    // The line from `begin` to the LF at `lf`, a CR before the LF left off.
+    [[nodiscard]] std::string_view LineBefore(std::size_t begin, std::size_t lf) const {
+        const bool crBefore = lf > begin && buffer_.get()[lf - 1] == '\r';
+        return Bytes(begin, lf - static_cast<std::size_t>(crBefore));
+    }
+
+    // Where the first line starts in what has arrived of the source: past a
+    // byte order mark, or at 0; nothing while the bytes so far could still be
+    // the start of one.
+    static std::optional<std::size_t> FirstLineStart(std::string_view arrived);
+
     // Moves the unfinished line to the front, and grows the buffer when that
     // line fills it, so that the next read has room.
     void MakeRoom(std::size_t& begin, std::size_t& end);
@@ -50,6 +65,7 @@ std::error_code LineReader::ReadLines(ByteSource& source, OnLine onLine, BeforeW
     // unfinished line, already searched for an LF.
     std::size_t begin = 0;
     std::size_t end = 0;
+    bool started = false;
     for (;;) {
         if (!source.HasWaitingInput()) {
             beforeWait();
@@ -66,10 +82,20 @@ std::error_code LineReader::ReadLines(ByteSource& source, OnLine onLine, BeforeW
             return {};
         }
         const std::size_t filled = end + read.size;
+        if (!started) {
+            const std::optional<std::size_t> start = FirstLineStart(Bytes(0, filled));
+            if (!start) {
+                end = filled;
+                continue;
+            }
+            begin = *start;
+            end = std::max(end, begin);
+            started = true;
+        }
         for (const char* lf = nullptr; (lf = static_cast<const char*>(std::memchr(
                                             buffer_.get() + end, '\n', filled - end)));) {
             end = static_cast<std::size_t>(lf - buffer_.get());
-            if (!onLine(Bytes(begin, end))) {
+            if (!onLine(LineBefore(begin, end))) {
                 return {};
             }
             begin = ++end;

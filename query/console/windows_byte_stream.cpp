@@ -13,10 +13,10 @@
 #include "windows_text.h"
 
 // Files and pipes are raw bytes here as everywhere: binary mode, so that no
-// CR is added before an LF or taken from a CR LF, where the CR is part of the
-// entry. A console is text, though: it is read and written as UTF-16, so that
-// Chinese shows and can be typed whatever the console's code page, while the
-// program's own text stays UTF-8 throughout.
+// CR is added before an LF or taken from a CR LF, and the line reader sees the
+// same bytes as on any other system. A console is text, though: it is read
+// and written as UTF-16, so that Chinese shows and can be typed whatever the
+// console's code page, while the program's own text stays UTF-8 throughout.
 namespace zelqua::console {
 
 namespace {
@@ -84,8 +84,8 @@ class FileDescriptorSource : public ByteSource {
 };
 
 // Text typed on a console: UTF-16 from ReadConsoleW, handed on as UTF-8. The
-// Enter key gives CR LF, of which only the LF ends the line, and Ctrl+Z at
-// the start of a line ends the input, as everywhere on a Windows console.
+// Enter key gives CR LF, a line end like any other, and Ctrl+Z at the start
+// of a line ends the input, as everywhere on a Windows console.
 class ConsoleSource : public ByteSource {
   public:
     explicit ConsoleSource(HANDLE console) : console_(console) {}
@@ -121,25 +121,17 @@ class ConsoleSource : public ByteSource {
             return FlushHeldBack();
         }
         HoldBackUnfinishedEnd(text);
-        DropCrBeforeLf(text);
         atLineStart_ = !text.empty() && text.back() == L'\n';
         pending_ += Utf8(text);
         return true;
     }
 
-    // A CR or a high surrogate at the end may be the first half of a pair
-    // whose second half the next read brings.
+    // A high surrogate at the end is the first half of a pair whose second
+    // half the next read brings.
     void HoldBackUnfinishedEnd(std::wstring& text) {
-        if (!text.empty() && (text.back() == L'\r' || IS_HIGH_SURROGATE(text.back()))) {
+        if (!text.empty() && IS_HIGH_SURROGATE(text.back())) {
             held_ = text.back();
             text.pop_back();
-        }
-    }
-
-    static void DropCrBeforeLf(std::wstring& text) {
-        std::size_t at = 0;
-        while ((at = text.find(L"\r\n", at)) != std::wstring::npos) {
-            text.erase(at, 1);
         }
     }
 

@@ -56,6 +56,7 @@ TEST(ErrorBoxTextTest, TitleIsExecutableNameCutAtFirstFullStopRestInLowerCase) {
         {u"/x/.hidden", u""},
         {u"C:\\ÉCOLE.EXE", u"École"},
         {u"C:\\ПРОГРАММА.EXE", u"Программа"},
+        {u"C:\\A×B.EXE", u"A×b"},  // × sits among the Latin-1 capitals but is none
         {u"C:\\闰年.exe", u"闰年"},
     };
     for (const Case& c : cases) {
@@ -87,11 +88,45 @@ TEST(ErrorBoxTextTest, ShorteningKeepsBothEndsAroundAnEllipsis) {
 }
 
 TEST(ErrorBoxTextTest, ShorteningLimitsLinesOfEveryKind) {
-    for (const std::u16string_view lineBreak : {u"\n", u"\r", u"\x2028"}) {
+    for (const std::u16string_view lineBreak :
+         {u"\n", u"\r", u"\v", u"\f", u"\x85", u"\x2028", u"\x2029"}) {
         const std::u16string text = Repeated(u"a" + std::u16string(lineBreak), 500);
         const std::u16string shown = ShortenedForBox(text);
         EXPECT_LT(std::count(shown.begin(), shown.end(), lineBreak.front()), kMaxShownLines);
         EXPECT_NE(shown.find(kEllipsis), std::u16string::npos);
+    }
+}
+
+// The cut falls between characters: a surrogate pair, or a character of UTF-8
+// text, counts once and stays whole.
+TEST(ErrorBoxTextTest, ShorteningCountsAndKeepsWholeCharacters) {
+    const std::u16string pairs = Repeated(u"\U0001F600", kMaxShownCharacters);
+    EXPECT_EQ(ShortenedForBox(pairs), pairs);
+    EXPECT_EQ(ShortenedForBox(pairs + u"\U0001F600"),
+              Repeated(u"\U0001F600", kMaxShownCharacters / 2) + kEllipsis +
+                  Repeated(u"\U0001F600", kMaxShownCharacters / 2));
+
+    const auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            text += piece;
+        }
+        return text;
+    };
+    const std::string_view leap = "\xE9\x97\xB0";  // 闰
+    const std::string_view ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(ShortenedForBox(repeated(leap, kMaxShownCharacters)),
+              repeated(leap, kMaxShownCharacters));
+    EXPECT_EQ(ShortenedForBox(repeated(leap, kMaxShownCharacters + 1)),
+              repeated(leap, kMaxShownCharacters / 2) + std::string(ellipsis) +
+                  repeated(leap, kMaxShownCharacters / 2));
+    // Line breaks of one byte and of several, counted as the box counts them.
+    for (const std::string_view lineBreak : {"\v", "\xC2\x85", "\xE2\x80\xA8"}) {
+        const std::string text = repeated("a" + std::string(lineBreak), 500);
+        const std::string lines = repeated("a" + std::string(lineBreak), kMaxShownLines / 2 - 1);
+        std::string expected = lines;
+        expected.append("a").append(ellipsis).append(lines);
+        EXPECT_EQ(ShortenedForBox(text), expected);
     }
 }
 

@@ -68,10 +68,10 @@ std::vector<std::string> ReadAll(ByteSource& source, LineReader& reader) {
 
 // Lines longer than the reader's first buffer (1 MiB) make it grow, and a
 // line that straddles many reads must come out whole whatever the chunking.
-TEST(LineReader, SplitsOnLfAloneWhateverTheChunkSize) {
+TEST(LineReader, SplitsAtEachLfWhateverTheChunkSize) {
     const std::string longLine = std::string(1500000, '0') + "2000";
-    const std::string text = "2000\n\n1900\r\n \t\n" + longLine + "\nlast without LF";
-    const std::vector<std::string> expected = {"2000", "",       "1900\r",
+    const std::string text = "2000\n\n1900\r\n \t\n" + longLine + "\r\nlast without LF";
+    const std::vector<std::string> expected = {"2000", "",       "1900",
                                                " \t",  longLine, "last without LF"};
     for (const std::size_t chunk : {1, 2, 3, 7, 4096, 1 << 20}) {
         ChunkedSource source(text, chunk);
@@ -90,12 +90,44 @@ TEST(LineReader, EmptyInputAndAFinalLfGiveNoExtraLine) {
     }
 }
 
+// Text saved on Windows: the CR belongs to the line end only right before the
+// LF, and a byte order mark is left out only at the very start of the source,
+// however the reads split them.
+TEST(LineReader, LeavesOutTheCrOfACrLfAndALeadingByteOrderMark) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"2000\r\n1900\r\n", {"2000", "1900"}},
+        {"\r\n\r\r\n", {"", "\r"}},
+        {"a\rb\n\r", {"a\rb", "\r"}},
+        {bom + "2000\r\n", {"2000"}},
+        {bom + bom + "1\n" + bom + "2", {bom + "1", bom + "2"}},
+        {bom, {}},
+        {bom + "\n", {""}},
+        {"\xEF\xBB"
+         "1\n",
+         {"\xEF\xBB"
+          "1"}},
+        {"\xEF\xBB", {"\xEF\xBB"}},
+        {"\n" + bom, {"", bom}},
+    };
+    for (const std::size_t chunk : {1, 2, 4096}) {
+        for (const auto& [text, expected] : cases) {
+            ChunkedSource source(text, chunk);
+            LineReader reader;
+            EXPECT_EQ(ReadAll(source, reader), expected) << '"' << text << "\" chunk " << chunk;
+        }
+    }
+}
+
 // One reader serves every file in turn; nothing of one may leak into the next.
 TEST(LineReader, StartsEachSourceAfresh) {
     LineReader reader;
     const std::string firstText = std::string(1200000, '7') + "\nunfinished";
     ChunkedSource first(firstText, 65536);
-    ChunkedSource second("1\n2", 65536);
+    ChunkedSource second(
+        "\xEF\xBB\xBF"
+        "1\n2",
+        65536);
     EXPECT_EQ(ReadAll(first, reader).back(), "unfinished");
     EXPECT_EQ(ReadAll(second, reader), (std::vector<std::string>{"1", "2"}));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The console tool end to end, as a Unix filter: its answers byte for byte,
-# options, files, exit statuses, a full disk, a closed pipe, colour on a real
-# terminal, huge lines, and answers that arrive one by one.
+# Windows line ends and byte order marks, options, files, exit statuses, a
+# full disk, a closed pipe, colour on a real terminal, huge lines, and answers
+# that arrive one by one.
 set -euo pipefail
 ZELQUA_VERSION="${1:?usage: zelqua_query_console_test.sh VERSION [RUNNER...] TOOL}"
 shift
@@ -39,9 +40,11 @@ expect() {
 }
 
 answers_byte_for_byte() {
-    # Tabs and CRs stay part of an entry, the last line may lack its LF, and
-    # every kind of answer appears once.
-    printf '2000\n\n-\n1.5\n2147483648\n-0\n1900\n   \n2000\t\n2000\r\n -2001 ' >"$work/stdin"
+    # Every kind of answer appears once. A byte order mark at the very start
+    # and the CR of a CR LF are left out; a tab, a lone CR, a mark anywhere
+    # else and any other control character stay part of the entry, and an
+    # error echoes them as they are into a file. The last line may lack its LF.
+    printf '\xEF\xBB\xBF2000\r\n\r\n-\n1.5\n2147483648\n-0\n1900\n   \n2000\t\n2000\r\r\n\r2000\n\a\b\e2000\n\xEF\xBB\xBF1900\n -2001 ' >"$work/stdin"
     printf '%s\n' \
         "$leap" \
         $'red\t请录入要查询的年份！' \
@@ -53,6 +56,9 @@ answers_byte_for_byte() {
         $'error\t\'   \' is not a valid floating point value' \
         $'error\t\'2000\t\' is not a valid floating point value' \
         $'error\t\'2000\r\' is not a valid floating point value' \
+        $'error\t\'\r2000\' is not a valid floating point value' \
+        $'error\t\'\a\b\e2000\' is not a valid floating point value' \
+        $'red\t不能录入整数外的字符！' \
         "$leap" >"$work/expected"
     "${tool[@]}" <"$work/stdin" >"$work/out"
     if ! cmp -s "$work/expected" "$work/out"; then
@@ -67,6 +73,11 @@ answers_byte_for_byte() {
         fail "coloured answers differ from what was expected:"
         diff <(od -c "$work/expected-coloured") <(od -c "$work/out") >&2 || true
     fi
+    # Each file may start with its own mark, standard input too.
+    printf '\xEF\xBB\xBF1900\r\n' >"$work/marked"
+    printf '\xEF\xBB\xBF2000' >"$work/stdin"
+    expect "a mark at the start of each input" 0 "$common"$'\n'"$leap"$'\n'"$common" "" \
+        "${tool[@]}" "$work/marked" - "$work/marked"
 }
 
 options() {
@@ -89,6 +100,15 @@ options() {
     expect "--color=purple" 2 "" \
         "zelqua-query: invalid argument 'purple' for '--color'"$'\n'"Valid arguments are: 'auto', 'always', 'never'"$'\n'"$usage_hint" \
         "${tool[@]}" --color=purple
+    # An empty name is no shortening of any option, a cluster of short
+    # options is reported by its first letter, and whichever of --help and a
+    # wrong option comes first decides.
+    expect "--=never" 2 "" "zelqua-query: unrecognized option '--=never'"$'\n'"$usage_hint" \
+        "${tool[@]}" --=never
+    expect "-xy" 2 "" "zelqua-query: invalid option -- 'x'"$'\n'"$usage_hint" "${tool[@]}" -xy
+    expect "--help --bogus" 0 "$help" "" "${tool[@]}" --help --bogus
+    expect "--bogus --help" 2 "" "zelqua-query: unrecognized option '--bogus'"$'\n'"$usage_hint" \
+        "${tool[@]}" --bogus --help
 }
 
 files_in_order() {
@@ -106,6 +126,26 @@ files_in_order() {
     expect "no file reads standard input" 0 "$common" "" "${tool[@]}"
     expect "--color=never between files" 0 "$leap"$'\n'"$leap" "" \
         "${tool[@]}" "$work/no-final-lf" --color=never "$work/no-final-lf"
+    # shellcheck disable=SC2016 # "$@" is the tool, expanded by the inner shell
+    expect "standard input a directory" 2 "" "zelqua-query: standard input: Is a directory" \
+        bash -c '"$@" </' _ "${tool[@]}"
+    # shellcheck disable=SC2016
+    expect "a file with standard input closed" 0 "$leap" "" \
+        bash -c '"$@" <&-' _ "${tool[@]}" "$work/no-final-lf"
+    # Into one stream, a complaint comes after the answers before it.
+    # shellcheck disable=SC2016
+    expect "answers and complaints in order" 2 \
+        "$leap"$'\n'"zelqua-query: $work/missing: No such file or directory"$'\n'"$leap" "" \
+        bash -c '"$@" 2>&1' _ "${tool[@]}" "$work/no-final-lf" "$work/missing" "$work/no-final-lf"
+    # Each file is closed once it is answered.
+    local forty=() expected=()
+    for _ in {1..40}; do
+        forty+=("$work/no-final-lf")
+        expected+=("$leap")
+    done
+    # shellcheck disable=SC2016
+    expect "more files than descriptors" 0 "$(printf '%s\n' "${expected[@]}")" "" \
+        bash -c 'ulimit -n 24 && "$@"' _ "${tool[@]}" "${forty[@]}"
 }
 
 write_errors() {
@@ -126,6 +166,11 @@ write_errors() {
     statuses="$(trap '' PIPE; "${tool[@]}" "$work/many" 2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[0]}")"
     [[ "$statuses" == 1 && ! -s "$work/err" ]] ||
         fail "closed pipe, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
+    # Endless input: only the failed write can end the tool, at once; the
+    # time limit only keeps a tool that goes on from hanging the test.
+    statuses="$(trap '' PIPE; yes 2000 2>/dev/null | timeout -s KILL 30 "${tool[@]}" 2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}")"
+    [[ "$statuses" == 1 && ! -s "$work/err" ]] ||
+        fail "endless input, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
 }
 
 # Four answers, coloured and plain; an error answer has no colour of its own.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Types entries into the console tool on a real terminal and reads its answers.
+"""Types entries into the console tool on a real terminal and reads its answers,
+then has it answer a file of hostile entries on that terminal.
 
 The command to run is given as the arguments, after --console for a program
 that runs in a console of its own: for the Windows build that is Wine's console, set to the Chinese code page 936, so that the answers show in
@@ -12,6 +13,7 @@ import re
 import select
 import signal
 import sys
+import tempfile
 import termios
 import time
 
@@ -24,6 +26,23 @@ EXPECTED = [
 ]
 # Cursor and colour sequences that a console may send along with the text.
 ESCAPES = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07")
+
+# Entries that a conversion error echoes, each with the echo a terminal must
+# show: the bell, save and restore the cursor, backspaces, a lone CR, and a
+# run of line breaks and of digits, shortened in the middle as the error box
+# does. The tab alone is shown as it is.
+ELLIPSIS = "\u2026"
+HOSTILE = [
+    ("\a2000", "\\x072000"),
+    ("\x1b7", "\\x1B7"),
+    ("\x1b8", "\\x1B8"),
+    ("2000\b\b\b\b", "2000" + "\\x08" * 4),
+    ("\r2000", "\\x0D2000"),
+    ("2000\r\r", "2000\\x0D"),
+    ("2000\t", "2000\t"),
+    ("\v" * 3000 + "1", "\\x0B" * 7 + ELLIPSIS + "\\x0B" * 7 + "1"),
+    ("9" * 5000 + "\x00", "9" * 500 + ELLIPSIS + "9" * 499 + "\\x00"),
+]
 
 
 def answers(output):
@@ -42,22 +61,24 @@ def wait_for_raw_mode(terminal, pid):
         time.sleep(0.1)
 
 
-def main():
-    command = sys.argv[1:]
-    console = command[0] == "--console"
-    if console:
-        command = command[1:]
+def start(command, console, stdin=None):
+    """The command on a new terminal, reading `stdin` (a file) if given."""
     pid, terminal = pty.fork()
     if pid == 0:
         os.environ["LANG"] = "C.UTF-8"
+        if stdin is not None:
+            os.dup2(os.open(stdin, os.O_RDONLY), 0)
         os.execvp(command[0], command)
     if console:
         wait_for_raw_mode(terminal, pid)
-    # Enter on a terminal is a CR; the terminal or the console makes it a line end.
-    os.write(terminal, "".join(entry + "\r" for entry in TYPED).encode())
+    return pid, terminal
+
+
+def read_answers(pid, terminal, count):
+    """What the terminal shows until `count` answers have come, then ends the command."""
     output = b""
     deadline = time.monotonic() + 60
-    while len(answers(output)) < len(EXPECTED) and time.monotonic() < deadline:
+    while len(answers(output)) < count and time.monotonic() < deadline:
         ready, _, _ = select.select([terminal], [], [], 0.5)
         if ready:
             try:
@@ -66,11 +87,51 @@ def main():
                 break
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
-    if answers(output) != EXPECTED:
-        sys.stderr.write("expected the answers\n  %s\nbut the terminal showed\n%s\n"
-                         % ("\n  ".join(EXPECTED), output.decode("utf-8", "replace")))
+    return output
+
+
+def mismatch(expected, output):
+    shown = [repr(line[:200]) for line in expected]
+    sys.stderr.write("expected the answers (each cut at 200 characters)\n  %s\n"
+                     "but the terminal showed\n%r\n"
+                     % ("\n  ".join(shown), output.decode("utf-8", "replace")[:4000]))
+    return 1
+
+
+def typed_entries(command, console):
+    pid, terminal = start(command, console)
+    # Enter on a terminal is a CR; the terminal or the console makes it a line end.
+    os.write(terminal, "".join(entry + "\r" for entry in TYPED).encode())
+    output = read_answers(pid, terminal, len(EXPECTED))
+    return 0 if answers(output) == EXPECTED else mismatch(EXPECTED, output)
+
+
+def hostile_entries(command, console):
+    """Read from a file, so that nothing is typed: every control character the
+    terminal receives is the tool's own. A console draws with sequences of its
+    own, which are left out; a plain terminal receives the answers as they are,
+    each LF made CR LF by the terminal."""
+    with tempfile.NamedTemporaryFile(suffix=".txt") as entries:
+        entries.write("".join(entry + "\n" for entry, _ in HOSTILE).encode())
+        entries.flush()
+        pid, terminal = start(command, console, entries.name)
+        output = read_answers(pid, terminal, len(HOSTILE))
+    expected = ["error\t'%s' is not a valid floating point value" % shown for _, shown in HOSTILE]
+    if console:
+        expected = [" ".join(line.split()) for line in expected]
+        return 0 if answers(output) == expected else mismatch(expected, output)
+    shown = output.decode("utf-8", "replace")
+    return 0 if shown == "".join(line + "\r\n" for line in expected) else mismatch(expected, output)
+
+
+def main():
+    command = sys.argv[1:]
+    console = command[0] == "--console"
+    if console:
+        command = command[1:]
+    if typed_entries(command, console) or hostile_entries(command, console):
         return 1
-    print("zelqua-query on a terminal: answers match")
+    print("zelqua-query on a terminal: answers match, and no entry reaches it raw")
     return 0
 
 
