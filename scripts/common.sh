@@ -13,7 +13,7 @@ ZELQUA_RELEASE="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
 # its fonts, xdotool and ImageMagick show the window where there is no display.
 ZELQUA_RUN_PACKAGES=(
     cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libwayland-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libwayland-dev libxcb1-dev
     fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool imagemagick
 )
@@ -28,6 +28,7 @@ fi
 ZELQUA_TEST_PACKAGES=(
     x11-utils xauth strace desktop-file-utils appstream dpkg-dev file
     libgtest-dev libbenchmark-dev clang
+    qt6-base-private-dev # the accessibility test switches accessibility on as a screen reader would
 )
 case "$ZELQUA_RELEASE" in
     bookworm) ZELQUA_TEST_PACKAGES+=(libclang-rt-14-dev) ;;
