@@ -10,7 +10,9 @@
 # FORTIFY only replaces calls whose buffer sizes the compiler can see; where
 # a program has none, hardening-check can only say that no protected call was
 # found, so the test checks that every translation unit of the build was compiled
-# with _FORTIFY_SOURCE.
+# with _FORTIFY_SOURCE. FORTIFY needs the optimiser, so a build that is not
+# optimised (Debug) has none: there the test checks the rest and then reports
+# itself skipped, with the reason.
 set -euo pipefail
 build_dir="$1"
 # shellcheck source=package.sh source-path=SCRIPTDIR
@@ -27,6 +29,11 @@ for program in "${programs[@]}"; do
         fail "$program has no CET landing pads: built without -fcf-protection"
 done
 
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")"
+if [[ ! "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
+    echo "hardening: FORTIFY not checked: a ${build_type:-plain} build is not optimised, and FORTIFY applies to optimised builds only"
+    exit 77
+fi
 unfortified="$(grep '"command":' "$build_dir/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=' || true)"
 [[ -z "$unfortified" ]] || fail "compiled without FORTIFY: $unfortified"
 echo "hardening: both programs hardened"
