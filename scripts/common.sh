@@ -13,7 +13,7 @@ ZELQUA_RELEASE="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
 # its fonts, xdotool and ImageMagick show the window where there is no display.
 ZELQUA_RUN_PACKAGES=(
     cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libwayland-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libwayland-dev libxcb1-dev libfontconfig-dev
     fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool imagemagick
 )
