@@ -8,6 +8,8 @@
 # here the same way (on the first configure, then kept in the cache).
 #
 # Windows executables are PE, not ELF, and get their own flags elsewhere.
+# WebAssembly modules are neither: their code and return addresses lie outside
+# the memory the program can write, which is what these flags guard.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -15,7 +17,7 @@ include(CheckLinkerFlag)
 set(ZELQUA_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING "Preprocessor flags, read from CPPFLAGS on the first configure")
 
 set(hardening_flags "")
-if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+if(NOT WIN32 AND NOT EMSCRIPTEN AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   # PIE, but from position-independent code that is -fPIC, not -fPIE: Qt is
   # built to bind its own symbols directly, and code made for PIE takes the
   # address of Qt's functions and data through copies in the executable,

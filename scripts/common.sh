@@ -52,6 +52,10 @@ ZELQUA_LEAN_PACKAGES=(
 # debootstrap, which makes the Debian 13 root that the test command also
 # builds in.
 ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 wixl msitools debootstrap)
+# The cross compilers and emulators of the aarch64, s390x and WebAssembly
+# trees. qemu-user alone, without the binfmt registration it recommends: the
+# trees name their emulator, and the host's settings stay as they are.
+ZELQUA_HOST_TEST_PACKAGES+=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user emscripten)
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
 missing_packages() {
@@ -106,6 +110,12 @@ install_test_packages() {
 install_host_test_packages() {
     install_test_packages
     install_missing --no-install-recommends -- "${ZELQUA_HOST_TEST_PACKAGES[@]}"
+}
+
+# build_preset NAME: configures and builds the tree of that name in
+# CMakePresets.json, in the folder that the preset names under build/.
+build_preset() {
+    (cd "$ZELQUA_ROOT" && cmake --preset "$1" && cmake --build --preset "$1" --parallel "$(nproc)")
 }
 
 # build_tree DIR [cmake options...]

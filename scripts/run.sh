@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_run_packages
-build_tree "$ZELQUA_BUILD/run" -DZELQUA_BUILD_TESTS=OFF -DZELQUA_BUILD_BENCH=OFF
+build_preset run
 
 zelqua="$ZELQUA_BUILD/run/ui/zelqua"
 if [[ -n "${DISPLAY:-}" ]]; then

@@ -1,58 +1,65 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the
-# whole suite, the suite again under the sanitizers, a minute of fuzzing, and
-# the Windows build's tests under Wine.
+# whole suite, the suite again under the sanitizers, a minute of fuzzing, the
+# Windows build's tests under Wine, and the query's and console tool's tests
+# on aarch64, s390x and WebAssembly under their emulators. Each tree is a
+# preset of CMakePresets.json, built under build/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# The four-billion-year sweep would take far too long under the sanitizers,
-# and the window-manager runs check what the window managers and compositors
-# do with the window, which the sanitizers do not change (and under them
-# Qt's Wayland client shows its own leaks at exit): the normal tree runs
-# both. The suppressions name only leaks inside system libraries that the
-# window loads.
-test_sanitized_tree() {
-    local dir="$ZELQUA_BUILD/test-asan"
-    build_tree "$dir" -DZELQUA_SANITIZE=ON -DZELQUA_BUILD_BENCH=OFF
-    LSAN_OPTIONS="suppressions=$ZELQUA_ROOT/tests/lsan.supp" \
-        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" -LE "exhaustive|wm"
+# test_presets NAME...: builds each tree in turn and runs its tests.
+test_presets() {
+    local name
+    for name in "$@"; do
+        build_preset "$name"
+        (cd "$ZELQUA_ROOT" && ctest --preset "$name" --parallel "$(nproc)")
+    done
 }
 
-# libFuzzer comes with clang, so the fuzz target has a clang tree of its own
-# that builds nothing else.
-test_fuzz_tree() {
-    local dir="$ZELQUA_BUILD/test-fuzz"
-    build_tree "$dir" -DCMAKE_CXX_COMPILER=clang++ -DZELQUA_FUZZ=ON \
-        -DZELQUA_BUILD_UI=OFF -DZELQUA_BUILD_TESTS=OFF -DZELQUA_BUILD_BENCH=OFF
-    ctest --test-dir "$dir" --output-on-failure
+# in_background DESCRIPTION COMMAND...: runs the command beside what follows,
+# its output held back until finish_background prints it.
+background_pids=()
+background_logs=()
+in_background() {
+    local log
+    log="$(mktemp)"
+    "${@:2}" >"$log" 2>&1 &
+    background_pids+=("$!")
+    background_logs+=("$log")
+    echo "In the background: $1"
 }
 
-# test_windows_tree NAME PROCESSOR: a Windows tree cross-built with MinGW-w64.
-# Debian's wine64 runs only 64-bit programs, so the 32-bit tree's one test
-# reads its executables without running them.
-test_windows_tree() {
-    local dir="$ZELQUA_BUILD/test-$1"
-    build_tree "$dir" --toolchain "$ZELQUA_ROOT/cmake/toolchains/mingw-w64-$2.cmake"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
+# finish_background: waits for the background commands, prints their output
+# in order, and fails if any of them failed. It also runs on the way out
+# after a failure here, so that their output is not lost.
+finish_background() {
+    local i status=0
+    for i in "${!background_pids[@]}"; do
+        wait "${background_pids[$i]}" || status=1
+        cat "${background_logs[$i]}"
+        rm -f "${background_logs[$i]}"
+    done
+    background_pids=()
+    background_logs=()
+    return "$status"
 }
-
-test_windows_trees() {
-    test_windows_tree win32 i686
-    test_windows_tree win64 x86_64
-}
+trap finish_background EXIT
 
 install_host_test_packages
-build_tree "$ZELQUA_BUILD/test"
-ctest --test-dir "$ZELQUA_BUILD/test" --output-on-failure --parallel "$(nproc)"
-test_sanitized_tree
-# The fuzzer keeps one core busy for its minute; the Windows trees take the
-# other, their output held back until the fuzzing is done.
-windows_log="$(mktemp)"
-trap 'rm -f "$windows_log"' EXIT
-test_windows_trees >"$windows_log" 2>&1 &
-windows_pid=$!
-test_fuzz_tree
-windows_status=0
-wait "$windows_pid" || windows_status=$?
-cat "$windows_log"
-exit "$windows_status"
+test_presets test
+# The sanitizers' preset leaves out the four-billion-year sweep, which would
+# take far too long under them, and the window-manager runs, which check what
+# the window managers and compositors do with the window: the sanitizers do
+# not change that (and under them Qt's Wayland client shows its own leaks at
+# exit). Its suppressions name only leaks inside system libraries that the
+# window loads.
+test_presets test-asan
+# Two lanes, one for each core. In the background the Windows trees (Debian's
+# wine64 runs only 64-bit programs, so the 32-bit tree's one test reads its
+# executables without running them), then WebAssembly under node; here the
+# fuzzers' minute, then aarch64 and s390x under qemu.
+in_background "the win32, win64 and wasm trees" test_presets win32 win64 wasm
+# libFuzzer comes with clang, so the fuzz targets have a clang tree of their
+# own that builds nothing else.
+test_presets fuzz aarch64 s390x
+finish_background

@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 
@@ -52,8 +55,14 @@ class FileDescriptorSource : public ByteSource {
     }
 
     [[nodiscard]] bool HasWaitingInput() const override {
+#ifdef __EMSCRIPTEN__
+        // Node's file system, which a WebAssembly build reads through, cannot
+        // poll: the answers so far are written out before every read instead.
+        return false;
+#else
         pollfd request{fd_, POLLIN, 0};
         return poll(&request, 1, 0) > 0;
+#endif
     }
 
   private:
@@ -108,6 +117,14 @@ ByteSink& StandardError() {
     return sink;
 }
 
+#ifdef __EMSCRIPTEN__
+// Emscripten takes every character device for a terminal, pipes included:
+// node knows what standard output really is.
+bool StandardOutputIsTerminal() {
+    return EM_ASM_INT({ return require('tty').isatty(1) ? 1 : 0; }) == 1;
+}
+#else
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+#endif
 
 }  // namespace zelqua::console
