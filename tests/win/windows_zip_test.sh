@@ -1,29 +1,44 @@
 #!/usr/bin/env bash
-# Packs the build into its zip and checks what a user unpacks: one folder named
-# like the zip, holding exactly the executables, the README and the licence
-# (once the project has one).
-# Usage: windows_zip_test.sh BUILD_DIR SOURCE_DIR ZIP_NAME PROGRAM.exe...
+# Checks what a user unpacks from the portable zip: one folder named like the
+# zip, holding exactly the two programs, README.txt and LICENSE.txt, the texts
+# with CRLF line ends for Notepad, README.txt in Chinese and English behind a
+# UTF-8 byte-order mark, and the programs stripped.
+# Usage: windows_zip_test.sh ZIP OBJDUMP
 set -euo pipefail
-build="$1" source="$2" name="$3"
-shift 3
+zip="$(realpath "$1")" objdump="$2"
+name="$(basename "$zip" .zip)"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "$name.zip: $*" >&2
+    exit 1
+}
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" ||
-    { cat "$scratch/cpack.log" >&2; exit 1; }
-zip="$scratch/$name.zip"
-[[ -f "$zip" ]] || { echo "cpack made no $name.zip" >&2; ls "$scratch" >&2; exit 1; }
-
-expected=("$@" README.md)
-[[ ! -f "$source/LICENSE" ]] || expected+=(LICENSE)
 actual="$(cmake -E tar tf "$zip" | sort)"
-wanted="$(printf "$name/%s\n" "${expected[@]}" | sort)"
+wanted="$(printf "$name/%s\n" LICENSE.txt README.txt zelqua-query.exe zelqua.exe | sort)"
 if [[ "$actual" != "$wanted" ]]; then
-    echo "$name.zip holds:" >&2
-    echo "$actual" >&2
-    echo "but should hold:" >&2
-    echo "$wanted" >&2
+    printf '%s\n' "$name.zip holds:" "$actual" "but should hold:" "$wanted" >&2
     exit 1
 fi
+(cd "$scratch" && cmake -E tar xf "$zip")
+folder="$scratch/$name"
+
+for text in README.txt LICENSE.txt; do
+    lines="$(wc -l <"$folder/$text")"
+    crlf="$(grep -c $'\r$' "$folder/$text" || true)"
+    ((lines > 0 && crlf == lines)) || fail "$text has $crlf CRLF line ends in $lines lines"
+done
+[[ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" == efbbbf ]] ||
+    fail "README.txt does not start with a UTF-8 byte-order mark"
+readme="$(tr -d '\r' <"$folder/README.txt")"
+for wanted_text in '[中文]' '[English]' 'zelqua-query.exe' 'echo 2000| zelqua-query.exe' \
+    "${name#zelqua-}" 'LICENSE.txt'; do
+    grep -qF -- "$wanted_text" <<<"$readme" || fail "README.txt does not say '$wanted_text'"
+done
+! grep -q '@[A-Z_]*@' <<<"$readme" || fail "README.txt has a placeholder left: $(grep -o '@[A-Z_]*@' <<<"$readme")"
+
+for program in zelqua.exe zelqua-query.exe; do
+    ! "$objdump" -h "$folder/$program" | grep -q '\.debug_' || fail "$program is not stripped"
+done
 echo "$name.zip: $(tr '\n' ' ' <<<"$actual")"
