@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, installs it on this machine
-# with apt-get as a person would, asks man for both programs' pages in English
-# and Chinese, starts the installed /usr/bin/zelqua on a virtual display with
-# a bare environment, waits for its window (which must carry the class the
-# menu entry names), ends it with its Exit button, and removes the package
-# again.
+# Builds the Debian package from the build tree, checks what it holds and
+# what it depends on, and then installs, runs and removes it in a throw-away
+# root made from this system's (deb_package_root_test.sh), so that the tests
+# leave this system's packages as they found them.
 set -euo pipefail
 build_dir="$1"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=package.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
+source "$here/package.sh"
+# shellcheck source=throwaway_root.sh source-path=SCRIPTDIR
+source "$here/throwaway_root.sh"
 
 if [[ "$(id -u)" != 0 ]]; then
-    echo "skipped: installing a package needs root"
+    echo "skipped: a throw-away root needs root"
     exit 77
 fi
 
@@ -23,16 +22,19 @@ allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/man/(zh_CN/)?man1/zelq
 # One linked library stands for those read off the binary; the rest are only
 # loaded at run time.
 needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins qt6-translations-l10n)
-exit_button=(237 140)
 
-# Another copy of this test (another build tree on the same machine) would
-# install and remove the same package under our feet.
-exec {lock}>/run/lock/zelqua-deb-package-test.lock
-flock "$lock"
+make_throwaway_root
+# man finds the pages without its index, which is slow to rebuild on every
+# installation and removal.
+rm -f "$root/var/lib/man-db/auto-update"
+# Inside the root, the package and the scripts that run there lie where the
+# root's own tests would find them.
+inside=/zelqua-package-test
+mkdir -p "$root$inside"/{scripts,tests/res}
+cp "$here/../../scripts/xvfb.sh" "$here/../../scripts/close_window.py" "$root$inside/scripts/"
+cp "$here/package.sh" "$here/deb_package_root_test.sh" "$root$inside/tests/res/"
 
-package_dir="$xvfb_scratch/package"
-make_package "$build_dir" "$package_dir"
-
+make_package "$build_dir" "$root$inside/package"
 unexpected="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | grep -Ev "$allowed_files" || true)"
 [[ -z "$unexpected" ]] || fail "the package holds files it should not: $unexpected"
 depends="$(dpkg-deb --field "$deb" Depends)"
@@ -40,34 +42,5 @@ for package in "${needed_packages[@]}"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
-# The scratch folder is private to root; apt's download user reads the file too.
-chmod 755 "$xvfb_scratch" "$package_dir"
-apt_get() {
-    local output
-    output="$(DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@" 2>&1)" ||
-        fail "apt-get $* failed: $output"
-}
-apt_get install --reinstall "$deb"
-trap 'stop_xvfb_session; apt_get remove zelqua' EXIT
-
-# man finds both pages in both languages where the package put them.
-for program in zelqua zelqua-query; do
-    [[ "$(man -w "$program")" == "/usr/share/man/man1/$program.1.gz" ]] ||
-        fail "man does not find the installed page of $program"
-    [[ "$(man -L zh_CN -w "$program")" == "/usr/share/man/zh_CN/man1/$program.1.gz" ]] ||
-        fail "man -L zh_CN does not find the Chinese page of $program"
-done
-
-start_virtual_display 1280x1024
-mkdir -m 700 "$xvfb_scratch/home"
-start_program env -i DISPLAY="$DISPLAY" HOME="$xvfb_scratch/home" XDG_RUNTIME_DIR="$xvfb_scratch/home" \
-    PATH=/usr/bin:/bin /usr/bin/zelqua
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
-[[ "$(window_size "$window")" == 351x264 ]] || fail "the window is $(window_size "$window")"
-# Docks and task bars tie the window to its menu entry by its class.
-wm_class="$(sed -n 's/^StartupWMClass=//p' "$(dpkg -L zelqua | grep '\.desktop$')")"
-xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
-    fail "the window's $(xprop -id "$window" WM_CLASS) lacks the menu entry's StartupWMClass $wm_class"
-click "$window" "${exit_button[@]}"
-wait_for_exit "$program_pid"
-echo "deb package: installed, showed its window and ended"
+chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"
