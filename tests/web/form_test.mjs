@@ -1,0 +1,116 @@
+// The page as the form declares it: the title, every control's place, size,
+// text, face and colour, the focus at the start, the Tab order, and 退出.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { sharedPage, launch } from './browser.mjs';
+
+// Left, top, width and height within Form1 (GroupBox1's controls moved by its
+// own place, 24, 16), text and colour.
+const CONTROLS = {
+  Label4: [24, 192, 295, 56, 'rgb(0, 128, 128)'],
+  GroupBox1: [24, 16, 297, 161, null],
+  Label1: [83, 52, 65, 13, 'rgb(0, 128, 0)'],
+  Label2: [83, 88, 65, 13, 'rgb(0, 128, 0)'],
+  Edit1: [152, 48, 97, 21, null],
+  Button1: [88, 128, 75, 25, null],
+  Button2: [200, 128, 75, 25, null],
+};
+const TEXTS = {
+  Label1: '查询年份：',
+  Label2: '查询结果：',
+  Label3: '',
+  Button1: '查询',
+  Button2: '退出',
+  Label4: '说明：\n        1.录入的年份只能是-2147483647至2147483647\n           之间的整数。\n' +
+    '        2.录入负的年份表示是公元前的年份。',
+};
+
+const shared = sharedPage();
+
+// document.title collapses blanks, as HTML has it; the title element holds the
+// form's caption as it is.
+test('the title and Form1 of 351 × 264', async () => {
+  assert.equal(await shared.page.textContent('title'), 'ZelquaV1.1  by Tormi');
+  const size = await shared.page.evaluate(() => {
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    return [form.width, form.height];
+  });
+  assert.deepEqual(size, [351, 264]);
+});
+
+test('every control at its place, in its size, text and colour', async () => {
+  const found = await shared.page.evaluate((names) => {
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    return Object.fromEntries(names.map((name) => {
+      const element = document.getElementById(name);
+      const box = element.getBoundingClientRect();
+      return [name, [box.left - form.left, box.top - form.top, box.width, box.height,
+        element.classList.contains('label') ? getComputedStyle(element).color : null]];
+    }));
+  }, Object.keys(CONTROLS));
+  assert.deepEqual(found, CONTROLS);
+  const texts = await shared.page.evaluate((names) => Object.fromEntries(
+    names.map((name) => [name, document.getElementById(name).textContent])), Object.keys(TEXTS));
+  assert.deepEqual(texts, TEXTS);
+  const label3 = await shared.page.evaluate(() => {
+    const label = document.getElementById('Label3');
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    const box = label.getBoundingClientRect();
+    return [box.left - form.left, box.top - form.top, getComputedStyle(label).color];
+  });
+  assert.deepEqual(label3, [152, 88, 'rgb(255, 255, 0)']);
+});
+
+// The faces the page brings draw its fixed texts, as Chromium reports the
+// fonts it used for each element's text.
+test('the fixed texts are drawn in the page\'s own faces', async () => {
+  const cdp = await shared.page.context().newCDPSession(shared.page);
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument');
+  const faces = {};
+  for (const name of ['Label1', 'Label4', 'Button1', 'Button2']) {
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${name}` });
+    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+    faces[name] = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (web)' : ''}`).sort();
+  }
+  assert.deepEqual(faces, {
+    Label1: ['AR PL UMing CN (web)'],
+    Label4: ['AR PL UMing CN (web)', 'Tahoma (web)'],
+    Button1: ['AR PL UMing CN (web)'],
+    Button2: ['AR PL UMing CN (web)'],
+  });
+});
+
+test('the focus starts in Edit1 and Tab goes through the form\'s order', async () => {
+  const focused = [await shared.page.evaluate(() => document.activeElement.id)];
+  for (let press = 0; press < 3; ++press) {
+    await shared.page.keyboard.press('Tab');
+    focused.push(await shared.page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(focused.slice(0, 3), ['Edit1', 'Button1', 'Button2']);
+  assert.notEqual(focused[3], 'Label4');
+});
+
+test('退出 closes a window that a browser lets the page close', async () => {
+  const [page] = await Promise.all([
+    shared.page.context().waitForEvent('page'),
+    shared.page.evaluate((url) => { window.open(url); }, shared.server.url),
+  ]);
+  await page.waitForLoadState();
+  const closed = page.waitForEvent('close', { timeout: 5000 });
+  await page.click('#Button2');
+  await closed;
+});
+
+test('退出 leaves a note where the browser keeps the window open', async () => {
+  const browser = await launch();
+  const page = await browser.context.newPage();
+  await page.goto(`${shared.server.url}licences/Zelqua.txt`);
+  await page.goto(shared.server.url);
+  await page.click('#Button2');
+  await page.waitForSelector('.ended');
+  assert.equal(await page.locator('#Form1').count(), 0);
+  assert.match(await page.textContent('body'), /已退出/);
+  await browser.close();
+});

@@ -1,0 +1,100 @@
+// The installable app: its manifest and icons, the site served by any static
+// server on any port, a reload with the server gone, and a new release's
+// cache replacing the old one.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, appendFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, openPage, query, label3, site } from './browser.mjs';
+
+const LEAP = { text: '你录入的年份是闰年！', colour: 'rgb(0, 0, 255)' };
+
+async function controlled(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  }
+}
+
+test('the manifest makes an installable app with both icons', async () => {
+  const server = await serve();
+  const { browser, page } = await openPage(server.url);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const found = await (await fetch(link.href)).json();
+    const icons = await Promise.all(found.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+    }));
+    return { ...found, icons };
+  });
+  assert.equal(manifest.name, 'Zelqua');
+  assert.equal(manifest.short_name, 'Zelqua');
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.start_url, './');
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+  assert.deepEqual(manifest.icons, [['192x192', '192x192'], ['512x512', '512x512']]);
+  const cdp = await page.context().newCDPSession(page);
+  const { errors } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  await browser.close();
+  await server.stop();
+});
+
+test('two servers on two ports both serve a working page', async () => {
+  const servers = [await serve(), await serve()];
+  assert.notEqual(servers[0].url, servers[1].url);
+  for (const server of servers) {
+    const { browser, page, errors } = await openPage(server.url);
+    await query(page, '2000');
+    assert.deepEqual(await label3(page), LEAP);
+    assert.deepEqual(errors, []);
+    await browser.close();
+    await server.stop();
+  }
+});
+
+test('after the first visit the page answers with the server gone', async () => {
+  const server = await serve();
+  const { browser, page, errors } = await openPage(server.url);
+  await controlled(page);
+  await server.stop();
+  await page.reload();
+  await query(page, '2000');
+  assert.deepEqual(await label3(page), LEAP);
+  assert.equal(await page.textContent('title'), 'ZelquaV1.1  by Tormi');
+  assert.ok(await page.evaluate(() => document.fonts.check("13px 'Zelqua Ming'", '查询')));
+  assert.deepEqual(errors, []);
+  await browser.close();
+});
+
+test('a new release replaces the cache of the old one', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'zelqua-site-'));
+  cpSync(site, folder, { recursive: true });
+  const server = await serve(folder);
+  const { browser, page } = await openPage(server.url);
+  await controlled(page);
+  const first = await page.evaluate(() => caches.keys());
+  assert.equal(first.length, 1);
+  appendFileSync(join(folder, 'page.js'), '\n// the next release\n');
+  execFileSync('/usr/bin/python3', [join(process.env.ZELQUA_WEB_SOURCE, 'make_service_worker.py'),
+    join(process.env.ZELQUA_WEB_SOURCE, 'sw.js.in'), folder]);
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  // The new worker takes over once it has cached the new release, and drops the old cache.
+  let names = first;
+  for (let tries = 0; tries < 100 && (names.length !== 1 || names[0] === first[0]); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    names = await page.evaluate(() => caches.keys());
+  }
+  assert.equal(names.length, 1);
+  assert.notEqual(names[0], first[0]);
+  const cached = await page.evaluate(() => caches.match('page.js').then((response) => response.text()));
+  assert.match(cached, /the next release/);
+  await browser.close();
+  await server.stop();
+  rmSync(folder, { recursive: true, force: true });
+});
