@@ -56,6 +56,8 @@ ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 wixl msitools debootstrap
 # trees. qemu-user alone, without the binfmt registration it recommends: the
 # trees name their emulator, and the host's settings stay as they are.
 ZELQUA_HOST_TEST_PACKAGES+=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user emscripten)
+# The web page's build (font subsets, icons) and its tests in Debian's Chromium.
+ZELQUA_HOST_TEST_PACKAGES+=(python3-fonttools python3-brotli python3-pil chromium)
 
 # missing_packages PACKAGE...: prints those of the packages not installed.
 missing_packages() {

@@ -45,7 +45,17 @@ finish_background() {
 }
 trap finish_background EXIT
 
+# install_web_modules: what the web page's tests drive Chromium with, pinned
+# by web/package-lock.json and installed into web/node_modules.
+install_web_modules() {
+    if ! command -v npm >/dev/null; then
+        install_missing --no-install-recommends -- npm
+    fi
+    npm ci --prefix "$ZELQUA_ROOT/web" --no-audit --no-fund
+}
+
 install_host_test_packages
+install_web_modules
 test_presets test
 # The sanitizers' preset leaves out the four-billion-year sweep, which would
 # take far too long under them, and the window-manager runs, which check what
