@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages
+install_missing --no-install-recommends -- mingw-w64 wixl
 mkdir -p "$ZELQUA_BUILD/package"
 for target in win64:x86_64 win32:i686; do
     dir="$ZELQUA_BUILD/${target%%:*}"
