@@ -1,6 +1,7 @@
 #include "face_choice.h"
 
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,7 @@ class MeasuringContext {
 LOGFONTW LogFont(std::wstring_view name, BYTE charset) {
     LOGFONTW font{};
     font.lfCharSet = charset;
-    name.copy(font.lfFaceName, LF_FACESIZE - 1);
+    name.copy(std::data(font.lfFaceName), LF_FACESIZE - 1);
     return font;
 }
 
