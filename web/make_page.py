@@ -179,8 +179,8 @@ def page(window, rows, buddies, style_sheet):
 <div class="box-buttons"><button id="ErrorBoxOk" type="button" autofocus>{BOX_BUTTON}</button></div>
 </dialog>
 <template id="Ended"><p class="ended">{html.escape(ENDED_NOTE)}</p></template>
-<script src="zelqua.js"></script>
-<script src="page.js"></script>
+<script src="zelqua.js" defer></script>
+<script src="page.js" defer></script>
 </body>
 </html>
 """

@@ -9,7 +9,13 @@ import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
 const web = process.env.ZELQUA_WEB_MODULES;
-const { chromium } = require(join(web, 'playwright-core'));
+export const { chromium } = require(join(web, 'playwright-core'));
+export const chromiumOptions = {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+};
 export const axePath = join(web, 'axe-core', 'axe.min.js');
 export const site = process.env.ZELQUA_SITE;
 
@@ -39,11 +45,7 @@ export async function serve(folder = site) {
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'zelqua-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 640, height: 480 },
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ...chromiumOptions, viewport: { width: 640, height: 480 },
   });
   return {
     context,
