@@ -108,19 +108,27 @@ def typed_entries(command, console):
 
 def hostile_entries(command, console):
     """Read from a file, so that nothing is typed: every control character the
-    terminal receives is the tool's own. A console draws with sequences of its
-    own, which are left out; a plain terminal receives the answers as they are,
-    each LF made CR LF by the terminal."""
+    terminal receives is the tool's own. A plain terminal receives the answers
+    as they are, each LF made CR LF. A console draws with sequences of its own,
+    which are left out, and wraps long lines at its width; there the command
+    line (cmd's, the last argument) reads the file, by its path on Wine's drive
+    Z:, so that the console keeps the terminal."""
     with tempfile.NamedTemporaryFile(suffix=".txt") as entries:
         entries.write("".join(entry + "\n" for entry, _ in HOSTILE).encode())
         entries.flush()
-        pid, terminal = start(command, console, entries.name)
+        if console:
+            windows_path = "Z:" + entries.name.replace("/", "\\")
+            pid, terminal = start(command[:-1] + ['%s < %s' % (command[-1], windows_path)], False)
+        else:
+            pid, terminal = start(command, False, entries.name)
         output = read_answers(pid, terminal, len(HOSTILE))
     expected = ["error\t'%s' is not a valid floating point value" % shown for _, shown in HOSTILE]
-    if console:
-        expected = [" ".join(line.split()) for line in expected]
-        return 0 if answers(output) == expected else mismatch(expected, output)
     shown = output.decode("utf-8", "replace")
+    if console:
+        def flat(text):
+            return "".join(text.split())
+        same = flat(ESCAPES.sub("", shown)) == flat("".join(expected))
+        return 0 if same else mismatch(expected, output)
     return 0 if shown == "".join(line + "\r\n" for line in expected) else mismatch(expected, output)
 
 
