@@ -21,7 +21,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 install_build "$build_dir" --strip
 
 programs=("$root/usr/bin/zelqua" "$root/usr/bin/zelqua-query")
-hardening-check --nofortify --nocfprotection "${programs[@]}" ||
+# Debian 13's hardening-check also asks for AArch64's branch protection,
+# whatever the processor the programs are for.
+checks=(--nofortify --nocfprotection)
+if [[ "$(uname -m)" != aarch64 ]] && hardening-check --help | grep -q -- --nobranchprotection; then
+    checks+=(--nobranchprotection)
+fi
+hardening-check "${checks[@]}" "${programs[@]}" ||
     fail "hardening-check found a program unhardened"
 
 for program in "${programs[@]}"; do
