@@ -26,7 +26,8 @@ bool StartsLineBreak(std::u16string_view rest) {
            c == u'\x2029';
 }
 bool StartsLineBreak(std::string_view rest) {
-    return rest.find_first_of("\n\r\v\f") == 0 || rest.starts_with("\xC2\x85") ||
+    const char c = rest.front();
+    return c == '\n' || c == '\r' || c == '\v' || c == '\f' || rest.starts_with("\xC2\x85") ||
            rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9");
 }
 

@@ -218,6 +218,12 @@ huge_lines() {
         "${lines[1]:0:${#opening}+1}" == "${opening}9" &&
         "${lines[1]: -${#closing}-1}" == "9$closing" ]] ||
         fail "huge lines: the error answer does not repeat the entry whole"
+    # On a terminal the same entry is shown shortened, after one pass over it.
+    head -c "$size" /dev/zero | tr '\0' '9' >"$work/huge"
+    local shown
+    shown="$(script -qec "$(printf '%q ' "${tool[@]}" "$work/huge")" /dev/null </dev/null | tr -d '\r')"
+    [[ "$shown" == "${opening}999"*"…"*"999$closing" && "${#shown}" -lt 1100 ]] ||
+        fail "huge lines: on a terminal the error answer is not shortened: '${shown:0:60}'"
 }
 
 one_by_one() {
