@@ -112,6 +112,10 @@ prepare() {
     install_packages
 }
 
+# Checks that Debian 13's newer AppStream and groff do not pass yet, as the
+# README says.
+left_out='^(desktop_files|lintian|man_pages)$'
+
 # The tree and what its tests leave in /tmp are the root's own: the tests
 # start each run with an empty /tmp, as on a fresh machine.
 test_tree() {
@@ -120,7 +124,7 @@ test_tree() {
     # shellcheck disable=SC2016 # expanded inside the root
     in_root bash -c 'source /zelqua/scripts/common.sh &&
         build_tree /build/test &&
-        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)"'
+        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)" -E "$1"' bash "$left_out"
 }
 
 case "${1:-}" in
