@@ -179,7 +179,6 @@ def page(window, rows, buddies, style_sheet):
 <div class="box-buttons"><button id="ErrorBoxOk" type="button" autofocus>{BOX_BUTTON}</button></div>
 </dialog>
 <template id="Ended"><p class="ended">{html.escape(ENDED_NOTE)}</p></template>
-<script src="zelqua.js" defer></script>
 <script src="page.js" defer></script>
 </body>
 </html>

@@ -9,7 +9,17 @@
   const encoder = new TextEncoder();
   const utf8 = new TextDecoder('utf-8');
   const utf16 = new TextDecoder('utf-16le');
-  const ready = createZelqua();
+  // The module is loaded after the form's first frame, so that reading and
+  // compiling it does not hold the form back from the screen.
+  const module = document.createElement('script');
+  const ready = new Promise((resolve, reject) => {
+    module.addEventListener('load', () => resolve(createZelqua()));
+    module.addEventListener('error', reject);
+  });
+  requestAnimationFrame(() => setTimeout(() => {
+    module.src = 'zelqua.js';
+    document.body.append(module);
+  }));
 
   // Copies the text into the module's memory for the call, NULs and all.
   function withText(zelqua, text, call) {
@@ -36,7 +46,7 @@
   }
 
   function showBox(zelqua) {
-    const program = new URL(document.querySelector('script[src="zelqua.js"]').src).pathname;
+    const program = new URL(module.src).pathname;
     const title = withText(zelqua, program, (address, length) =>
       zelqua.UTF16ToString(zelqua._zelqua_box_title(address, length)));
     document.getElementById('ErrorBoxTitle').textContent = title;

@@ -99,7 +99,10 @@ test('退出 closes a window that a browser lets the page close', async () => {
   ]);
   await page.waitForLoadState();
   const closed = page.waitForEvent('close', { timeout: 5000 });
-  await page.click('#Button2');
+  // The window may be gone before the click has returned.
+  await page.click('#Button2').catch((error) => {
+    if (!page.isClosed()) throw error;
+  });
   await closed;
 });
 
