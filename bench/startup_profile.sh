@@ -31,15 +31,6 @@ instructions() {
     sed -nE 's/.*Collected : ([0-9]+)/\1/p' "$output/$1.log"
 }
 
-# main_thread_instructions NAME PROGRAM: the instructions of the program's main
-# thread alone, which the first paint waits for; zelqua reads the font
-# configuration on a thread beside it.
-main_thread_instructions() {
-    valgrind --tool=callgrind --separate-threads=yes \
-        --callgrind-out-file="$output/$1-threads.out" "$2" >/dev/null 2>&1
-    sed -nE 's/^(summary|totals): ([0-9]+)$/\2/p' "$output/$1-threads.out-01" | head -n 1
-}
-
 # inclusive NAME FUNCTION: the instructions spent in FUNCTION and what it
 # calls, in millions.
 inclusive() {
@@ -51,11 +42,9 @@ inclusive() {
 zelqua="$(instructions zelqua "$build/bench/zelqua_startup_probe")"
 bare="$(instructions bare "$build/bench/bare_window_probe")"
 ming="$(instructions ming "$build/bench/ming_label_probe")"
-zelqua_main="$(main_thread_instructions zelqua "$build/bench/zelqua_startup_probe")"
-awk -v z="$zelqua" -v b="$bare" -v m="$ming" -v zm="$zelqua_main" 'BEGIN {
+awk -v z="$zelqua" -v b="$bare" -v m="$ming" 'BEGIN {
     printf "instructions: zelqua %.1f M, bare window %.1f M, Ming label %.1f M\n", z / 1e6, b / 1e6, m / 1e6
     printf "zelqua against the bare window %.2fx, against the Ming label %.2fx\n", z / b, z / m
-    printf "zelqua'"'"'s main thread alone: %.1f M, %.2fx the Ming label\n", zm / 1e6, zm / m
 }'
 
 # Millions of instructions in parts of the start-up, each with what it calls
@@ -65,7 +54,7 @@ parts=(
     "font engines loaded:QFontDatabasePrivate::loadEngine("
     "  their rendering settings:QFontconfigDatabase::setupFontEngine("
     "  fallback faces sorted:QFontconfigDatabase::fallbacksForFamily("
-    "fontconfig loaded (on an idle thread):FcInitLoadConfigAndFonts"
+    "fontconfig loaded:FcInitLoadConfigAndFonts"
     "Wine's Tahoma added:FcConfigAppFontAddFile"
     "the line edit made:QLineEdit::QLineEdit(QWidget"
     "glyphs drawn:QFontEngineFT::loadGlyphFor("

@@ -9,7 +9,10 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/CalendarDate.cmake)
 
-set(ZELQUA_MAINTAINER "Zelqua developers <dev@zelqua.org>")
+# Zelqua has no address of its own to publish: the default host is one
+# reserved never to exist (.invalid), and whoever packs it names themselves.
+set(ZELQUA_MAINTAINER "Zelqua developers <zelqua@packages.invalid>" CACHE STRING
+    "The Debian package's maintainer and changelog signature: Name <address>")
 set(changelog_source ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog_source})
 

@@ -44,7 +44,6 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageRepack.cmake
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zelqua.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's faces come from these font packages, Qt picks its platform
 # plugin at start-up and reads its own texts in Chinese (the error box's
@@ -52,5 +51,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # shlibdeps can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins, qt6-translations-l10n")
+# The start-up tuning uses Qt's private ABI, which holds for one Qt build alone.
+if(ZELQUA_STARTUP_TUNING)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${ZELQUA_QT_PRIVATE_ABI}")
+endif()
 
 include(CPack)

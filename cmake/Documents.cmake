@@ -18,8 +18,6 @@ set(copyright_file ${PROJECT_BINARY_DIR}/debian/copyright)
 file(WRITE ${copyright_file} "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Zelqua
-Upstream-Contact: ${ZELQUA_MAINTAINER}
-Source: https://zelqua.org/
 
 Files: *
 Copyright: ${copyright_holders}

@@ -8,7 +8,7 @@ namespace Ui {  // NOLINT(readability-identifier-naming): uic names it so
 class TForm1;
 }
 
-namespace zelqua {
+namespace zelqua::qt {
 
 // Form1, the program's only window. Its controls and their settings
 // are the form description form/Unit1.ui; the class adds the two click handlers.
@@ -36,16 +36,11 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void RefuseMaximizedState();
-    void KeepFixedSize();
+    void SetUpUi();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    bool shownBefore_ = false;
 };
 
-}  // namespace zelqua
+}  // namespace zelqua::qt

@@ -4,13 +4,8 @@
 
 namespace zelqua {
 
-// In a Wayland session that offers Xwayland too, the window runs through
-// Xwayland unless the user names a platform (QT_QPA_PLATFORM, -platform).
-// To be called before the application object is made.
-void PreferXwaylandInWaylandSession();
-
-// The application object: sets up the fonts that the form names, the
-// program's icon and the style's pictures, and keeps QApplication::notify as
+// The application object: sets up the fonts that the form names, Qt's own
+// texts in Chinese and the program's icon, and keeps QApplication::notify as
 // the backstop of the general error report for any error that escapes an
 // event handler without passing RunHandler.
 class Application : public QApplication {

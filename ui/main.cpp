@@ -1,5 +1,6 @@
-// The program entry: initialise the application, create Form1 as
-// the main window, show it and run the message loop until it closes.
+// The program entry: answer --help or --version, or initialise the
+// application, create Form1 as the main window, show it and run the message
+// loop until it closes.
 
 #include <QMessageBox>
 
@@ -7,21 +8,23 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "command_line.h"
+#include "desktop/wayland.h"
+#include "desktop/window_frame.h"
 #include "error_report.h"
-#include "font_configuration.h"
-#include "wayland_frames.h"
-#include "window_frame.h"
 
 int main(int argc, char* argv[]) {
-    zelqua::PreferXwaylandInWaylandSession();
-    zelqua::TurnOffQtWaylandFrames();
-    zelqua::LoadFontConfigurationInBackground();
+    if (const std::optional<int> answered = zelqua::AnswerOnTerminal(argc, argv)) {
+        return *answered;
+    }
+    zelqua::desktop::PreferXwaylandInWaylandSession();
+    zelqua::desktop::TurnOffQtWaylandFrames();
     zelqua::Application application(argc, argv);
-    zelqua::TForm1 form1;
-    std::optional<zelqua::WindowFrame> frame;
-    if (zelqua::NeedsFrameOfItsOwn()) {
+    zelqua::qt::TForm1 form1;
+    std::optional<zelqua::desktop::WindowFrame> frame;
+    if (zelqua::desktop::NeedsFrameOfItsOwn()) {
         frame.emplace(form1);
-        zelqua::SetErrorBoxPresenter([](QMessageBox& box) { zelqua::ExecInFrame(box); });
+        zelqua::SetErrorBoxPresenter([](QMessageBox& box) { zelqua::desktop::ExecInFrame(box); });
     }
     form1.window()->show();
     return QApplication::exec();

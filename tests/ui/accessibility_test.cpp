@@ -241,7 +241,7 @@ class AccessibilityTest : public QObject {
     }
 
   private:
-    std::unique_ptr<zelqua::TForm1> form_;
+    std::unique_ptr<zelqua::qt::TForm1> form_;
 };
 
 ZELQUA_UI_TEST_MAIN(AccessibilityTest)

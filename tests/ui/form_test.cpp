@@ -15,9 +15,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "Unit1.h"
+#include "ming_face.h"
 #include "ui_Unit1.h"
 #include "ui_test_main.h"
 #include "year_query.h"
@@ -30,6 +32,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);
 // clWindowText: the system's colour, which the form leaves alone.
 const QColor kWindowText;
+
+// 宋体 as this build's copy of the form names it.
+const QString kMing = QString::fromUtf8(zelqua::kMingFace);
 
 const QString kNotes = QStringLiteral(
     "说明：\n"
@@ -82,7 +87,12 @@ bool EveryGlyphIsReal(const QString& text, const QFont& font, QString* missing) 
     return real;
 }
 
+// Something done to the shown window from outside.
+using WindowChange = std::function<void(QWidget&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(WindowChange)
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -108,7 +118,7 @@ class FormTest : public QObject {
     void window() {
         QWidget& form = *form_;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-        QCOMPARE(QByteArray(form.metaObject()->className()), QByteArray("zelqua::TForm1"));
+        QCOMPARE(QByteArray(form.metaObject()->className()), QByteArray("zelqua::qt::TForm1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("ZelquaV1.1  by Tormi"));
         QCOMPARE(form.pos(), QPoint(353, 229));
         QCOMPARE(form.size(), QSize(351, 264));
@@ -130,18 +140,24 @@ class FormTest : public QObject {
         QCOMPARE(form.palette().color(QPalette::WindowText), kBlue);
     }
 
-    // The window is made while the year field's font stands in for the
-    // application font; whatever comes after it, such as Qt's own dialogs,
-    // must find the application font as it was.
+    // Whatever comes after the window, such as Qt's own dialogs, finds the
+    // application font as it was, and so follows the desktop's.
     void window_leavesTheApplicationFontAsItWas() {
         QCOMPARE(QApplication::font(), applicationFont_);
         QCOMPARE(QApplication::font().resolveMask(), applicationFont_.resolveMask());
     }
 
-    void window_cannotBeResized() {
-        form_->resize(500, 400);
-        QCOMPARE(form_->size(), QSize(351, 264));
-        form_->showMaximized();
+    void window_keepsItsSizeAndNormalState_data() {
+        QTest::addColumn<WindowChange>("change");
+        QTest::newRow("resized") << WindowChange([](QWidget& form) { form.resize(500, 400); });
+        QTest::newRow("maximized") << WindowChange([](QWidget& form) { form.showMaximized(); });
+        QTest::newRow("full screen") << WindowChange([](QWidget& form) { form.showFullScreen(); });
+    }
+
+    void window_keepsItsSizeAndNormalState() {
+        QFETCH(WindowChange, change);
+        change(*form_);
+        QCOMPARE(form_->windowState() & ~Qt::WindowActive, Qt::WindowStates());
         QCOMPARE(form_->size(), QSize(351, 264));
     }
 
@@ -160,21 +176,17 @@ class FormTest : public QObject {
         QTest::newRow("GroupBox1") << "Form1" << 1 << "QGroupBox" << QRect(24, 16, 297, 161)
                                    << QString() << "Tahoma" << 13 << kBlue;
         QTest::newRow("Label1") << "GroupBox1" << 0 << "QLabel" << QRect(59, 36, 65, 13)
-                                << "查询年份："
-                                << "宋体" << 13 << kGreen;
+                                << "查询年份：" << kMing << 13 << kGreen;
         QTest::newRow("Label2") << "GroupBox1" << 1 << "QLabel" << QRect(59, 72, 65, 13)
-                                << "查询结果："
-                                << "宋体" << 13 << kGreen;
+                                << "查询结果：" << kMing << 13 << kGreen;
         QTest::newRow("Label3") << "GroupBox1" << 2 << "QLabel" << QRect(128, 72, 7, 13)
-                                << QString() << "宋体" << 13 << kYellow;
+                                << QString() << kMing << 13 << kYellow;
         QTest::newRow("Edit1") << "GroupBox1" << 3 << "QLineEdit" << QRect(128, 32, 97, 21)
-                               << QString() << "宋体" << 13 << kWindowText;
+                               << QString() << kMing << 13 << kWindowText;
         QTest::newRow("Button1") << "GroupBox1" << 4 << "QPushButton" << QRect(64, 112, 75, 25)
-                                 << "查询"
-                                 << "宋体" << 13 << kWindowText;
+                                 << "查询" << kMing << 13 << kWindowText;
         QTest::newRow("Button2") << "GroupBox1" << 5 << "QPushButton" << QRect(176, 112, 75, 25)
-                                 << "退出"
-                                 << "宋体" << 13 << kWindowText;
+                                 << "退出" << kMing << 13 << kWindowText;
     }
 
     void controls() {
@@ -309,7 +321,7 @@ class FormTest : public QObject {
 
   private:
     QFont applicationFont_;
-    std::unique_ptr<zelqua::TForm1> form_;
+    std::unique_ptr<zelqua::qt::TForm1> form_;
 };
 
 ZELQUA_UI_TEST_MAIN(FormTest)

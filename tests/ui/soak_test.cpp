@@ -59,7 +59,7 @@ class SoakTest : public QObject {
         int boxes = 0;
         const zelqua::ErrorBoxPresenter previous =
             zelqua::SetErrorBoxPresenter([&boxes](QMessageBox&) { ++boxes; });
-        zelqua::TForm1 form;
+        zelqua::qt::TForm1 form;
         form.show();
         const Ui::TForm1& controls = form.Controls();
 

@@ -12,8 +12,8 @@
 
 // A fresh Form1, shown and active as the program opens it, or null when the
 // window never became active.
-inline std::unique_ptr<zelqua::TForm1> ShowActiveForm() {
-    auto form = std::make_unique<zelqua::TForm1>();
+inline std::unique_ptr<zelqua::qt::TForm1> ShowActiveForm() {
+    auto form = std::make_unique<zelqua::qt::TForm1>();
     form->show();
     return QTest::qWaitForWindowActive(form.get()) ? std::move(form) : nullptr;
 }

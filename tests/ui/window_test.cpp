@@ -367,7 +367,7 @@ class WindowTest : public QObject {
         QVERIFY(form_->isVisible());
     }
 
-    std::unique_ptr<zelqua::TForm1> form_;
+    std::unique_ptr<zelqua::qt::TForm1> form_;
 };
 
 ZELQUA_UI_TEST_MAIN(WindowTest)

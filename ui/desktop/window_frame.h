@@ -4,7 +4,7 @@
 
 class QDialog;
 
-namespace zelqua {
+namespace zelqua::desktop {
 
 // A window frame of the program's own, for a compositor that draws none: the
 // icon and title, a minimize and a close button, and a title bar that moves
@@ -39,4 +39,4 @@ class WindowFrame : public QWidget {
 // rejects the dialog, as a window manager's would.
 void ExecInFrame(QDialog& dialog);
 
-}  // namespace zelqua
+}  // namespace zelqua::desktop

@@ -1,4 +1,4 @@
-#include "wayland_frames.h"
+#include "desktop/wayland.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace zelqua {
+namespace zelqua::desktop {
 
 namespace {
 
@@ -110,6 +110,14 @@ class WaylandClient {
 
 }  // namespace
 
+void PreferXwaylandInWaylandSession() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+}
+
 void TurnOffQtWaylandFrames() {
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
         qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
@@ -126,4 +134,4 @@ bool NeedsFrameOfItsOwn() {
     return !WaylandClient().OffersGlobal("zxdg_decoration_manager_v1");
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::desktop

@@ -1,4 +1,4 @@
-#include "window_frame.h"
+#include "desktop/window_frame.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace zelqua {
+namespace zelqua::desktop {
 
 namespace {
 
@@ -180,4 +180,4 @@ void ExecInFrame(QDialog& dialog) {
     loop.exec();
 }
 
-}  // namespace zelqua
+}  // namespace zelqua::desktop

@@ -1,6 +1,12 @@
 #pragma once
 
-namespace zelqua {
+namespace zelqua::desktop {
+
+// In a Wayland session that offers Xwayland too, the window runs through
+// Xwayland, where it keeps the place it asks for, unless the user names a
+// platform (QT_QPA_PLATFORM, -platform). To be called before the application
+// object is made.
+void PreferXwaylandInWaylandSession();
 
 // Keeps Qt from drawing frames of its own on Wayland, for every window the
 // program opens: Qt 6.4's frame has a maximize button whatever a window asks,
@@ -20,4 +26,4 @@ void TurnOffQtWaylandFrames();
 // To be called once the application object exists.
 bool NeedsFrameOfItsOwn();
 
-}  // namespace zelqua
+}  // namespace zelqua::desktop
