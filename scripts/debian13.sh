@@ -106,7 +106,11 @@ install_packages() {
     mv "$wanted" "$packages_stamp"
 }
 
+# One run at a time: a second one would unmount the first one's trees.
 prepare() {
+    mkdir -p "$base"
+    exec {lock}>"$base/lock"
+    flock "$lock"
     [[ -f "$root_stamp" ]] || make_root
     mount_root
     install_packages
