@@ -35,11 +35,14 @@ std::optional<int> AnswerOnTerminal(int argc, char** argv) {
                        "Qt's own options, such as -platform, are accepted too."));
     // Qt's options are words after a single dash: -platform is not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all promises Qt's options, which are not listed.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     // What the parser does not know is Qt's to judge, not an error here.
     parser.parse(Arguments({argv, static_cast<std::size_t>(argc)}));
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         // The usage line names the program as it was started.
         const QCoreApplication application(argc, argv);
         Print(parser.helpText());

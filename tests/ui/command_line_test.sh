@@ -15,7 +15,6 @@ fail() {
 cases=(
     "--help|Usage: $zelqua"
     "-h|--version"
-    "--help-all|--help"
     "--version|zelqua (Zelqua) 1.1"
     "-v|zelqua (Zelqua) 1.1"
     "-platform xcb --version|zelqua (Zelqua) 1.1"
