@@ -11,6 +11,13 @@
 
 namespace {
 
+// WebAssembly without threads runs the two halves one after the other.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kSecondHalf = std::launch::deferred;
+#else
+constexpr std::launch kSecondHalf = std::launch::async;
+#endif
+
 bool CountedLeapYear(std::int64_t year) {
     // 1 BC mirrors to 0, 2 BC to 1, ...: the same cycle as the year 0 shift.
     const std::uint64_t m =
@@ -34,8 +41,8 @@ std::int64_t FirstDisagreement(std::int64_t first, std::int64_t last) {
 
 TEST(IsExtendedLeapYearExhaustive, AgreesWithTheCountedRuleOnEveryValidYear) {
     // The two halves run side by side to keep the sweep short.
-    auto negative = std::async(std::launch::async, FirstDisagreement,
-                               std::int64_t{zelqua::kMinYear}, std::int64_t{-1});
+    auto negative = std::async(kSecondHalf, FirstDisagreement, std::int64_t{zelqua::kMinYear},
+                               std::int64_t{-1});
     const std::int64_t positive = FirstDisagreement(1, zelqua::kMaxYear);
     EXPECT_EQ(negative.get(), 0);
     EXPECT_EQ(positive, 0);
