@@ -14,6 +14,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
 exit_button=(237 140)
 
+# It installs and removes a package: never on a machine that someone uses.
+[[ "${ZELQUA_THROWAWAY_ROOT:-}" == 1 ]] ||
+    fail "runs only inside the throw-away root that deb_package_test.sh makes"
+
 # apt's download user reads the package too.
 chmod -R a+rX "$(dirname "$deb")"
 apt_get() {

@@ -43,4 +43,4 @@ for package in "${needed_packages[@]}"; do
 done
 
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"
+    ZELQUA_THROWAWAY_ROOT=1 bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"
