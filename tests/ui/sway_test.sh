@@ -32,10 +32,10 @@ source "$here/wayland_window.sh"
 start_native_zelqua
 wait_for_native_window
 kill -0 "$program" 2>/dev/null || fail "the program ended"
-grep -qF 'zxdg_toplevel_decoration_v1@' "$xvfb_scratch/wayland.log" ||
+grep -q "zxdg_toplevel_decoration_v1$object_number" "$xvfb_scratch/wayland.log" ||
     fail "no frame asked of sway"
-grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$xvfb_scratch/wayland.log" ||
-    fail "sway did not take the frame on: $(grep 'decoration_v1@[0-9]*\.configure' "$xvfb_scratch/wayland.log")"
+grep -q "zxdg_toplevel_decoration_v1$object_number\.configure(2)" "$xvfb_scratch/wayland.log" ||
+    fail "sway did not take the frame on: $(grep "decoration_v1$object_number\.configure" "$xvfb_scratch/wayland.log")"
 geometry="$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$xvfb_scratch/wayland.log" | sort -u)"
 [[ "$geometry" == 'set_window_geometry(0, 0, 351, 264)' ]] || fail "window geometry: $geometry"
 grep -qF 'set_min_size(351, 264)' "$xvfb_scratch/wayland.log" || fail "no minimum size 351x264"

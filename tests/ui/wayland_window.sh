@@ -66,5 +66,9 @@ click() {
     xdotool mousemove --sync $(at "$2" "$3") sleep 0.3 click 1
 }
 
+# An object's number as the protocol log writes it after the interface's
+# name, in a basic pattern: "@3" up to libwayland 1.22, "#3" from 1.23 on.
+object_number='[@#][0-9]*'
+
 # requests NAME: how many times the program has sent the request NAME.
-requests() { grep -c -- "-> [a-z_0-9]*@[0-9]*\.$1(" "$xvfb_scratch/wayland.log" || true; }
+requests() { grep -c -- "-> [a-z_0-9]*$object_number\.$1(" "$xvfb_scratch/wayland.log" || true; }

@@ -98,7 +98,7 @@ title_ink() {
 wait_for_year_field() {
     local tries
     for ((tries = 0; tries < 100; tries++)); do
-        grep -q 'zwp_text_input_v1@[0-9]*\.enter(' "$xvfb_scratch/wayland.log" && return 0
+        grep -q "zwp_text_input_v1$object_number\.enter(" "$xvfb_scratch/wayland.log" && return 0
         sleep 0.1
     done
     fail "the year field did not get the keyboard"
@@ -128,11 +128,11 @@ done
 sleep 1
 xdotool key Return
 for ((tries = 0; tries < 50; tries++)); do
-    (($(grep -c -- '-> xdg_toplevel@[0-9]*\.destroy()' "$xvfb_scratch/wayland.log") == 1)) && break
+    (($(grep -c -- "-> xdg_toplevel$object_number\.destroy()" "$xvfb_scratch/wayland.log") == 1)) && break
     sleep 0.1
 done
 kill -0 "$program" 2>/dev/null || fail "the program ended with the error box"
-(($(grep -c -- '-> xdg_toplevel@[0-9]*\.destroy()' "$xvfb_scratch/wayland.log") == 1)) || fail "Enter left the error box open"
+(($(grep -c -- "-> xdg_toplevel$object_number\.destroy()" "$xvfb_scratch/wayland.log") == 1)) || fail "Enter left the error box open"
 query_answers 2004 blue
 echo "error box: shown in its own frame, answered with Enter; 2004 blue after it"
 
@@ -169,7 +169,7 @@ sleep 1
 pointer_away
 kill -0 "$program" 2>/dev/null || fail "the program ended"
 (($(requests set_maximized) == 0 && $(requests set_fullscreen) == 0)) || fail "the program asked to be maximized"
-sized="$(grep -o 'xdg_toplevel@[0-9]*\.configure([0-9]*, [0-9]*' "$xvfb_scratch/wayland.log" | grep -v 'configure(0, 0' || true)"
+sized="$(grep -o "xdg_toplevel$object_number\.configure([0-9]*, [0-9]*" "$xvfb_scratch/wayland.log" | grep -v 'configure(0, 0' || true)"
 [[ -z "$sized" ]] || fail "weston sized the window: $sized"
 window_shot after-clicks
 same_shots normal after-clicks "maximize clicks and a frame-corner drag"
