@@ -43,6 +43,15 @@ case "$wm" in
     *) fail "unknown window manager $wm" ;;
 esac
 
+# bus_name_taken NAME: whether a program on the session bus holds NAME;
+# bus_can_start NAME: whether the bus starts one on demand.
+ask_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        "org.freedesktop.DBus.$1" "${@:2}" 2>/dev/null
+}
+bus_name_taken() { ask_bus NameHasOwner "string:$1" | grep -q 'boolean true'; }
+bus_can_start() { ask_bus ListActivatableNames | grep -qF "string \"$1\""; }
+
 start_virtual_display 1280x1024
 # Services that the bus starts for the window manager draw on this display.
 dbus-update-activation-environment DISPLAY
@@ -58,6 +67,19 @@ case "$wm" in
         exit 0
         ;;
 esac
+# KWin's keys (maximize, the window menu) work through a shortcut daemon on
+# the bus: KWin 5's the bus starts on demand; KWin 6's, kglobalacceld, a Plasma
+# session starts beforehand, and so does the test.
+if [[ "$wm" == kwin_x11 ]] && ! bus_can_start org.kde.kglobalaccel; then
+    shortcut_daemon="$(compgen -G '/usr/lib/*/libexec/kglobalacceld')" ||
+        fail "KWin has no shortcut daemon: neither the bus nor kglobalacceld starts one"
+    start_program "$shortcut_daemon" >"$xvfb_scratch/kglobalacceld.log" 2>&1
+    for ((tries = 0; tries < 100; tries++)); do
+        bus_name_taken org.kde.kglobalaccel && break
+        sleep 0.1
+    done
+    bus_name_taken org.kde.kglobalaccel || fail "kglobalacceld did not start: $(cat "$xvfb_scratch/kglobalacceld.log")"
+fi
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
 for ((tries = 0; tries < 100; tries++)); do
     wmctrl -m >/dev/null 2>&1 && break
