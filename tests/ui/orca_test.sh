@@ -2,16 +2,19 @@
 # The window as a blind person meets it: the real Orca screen reader on a
 # D-Bus session and AT-SPI bus of the test's own, on Xvfb with openbox. What
 # Orca says is read from its debug output, which logs every utterance whether
-# or not a speech synthesizer is there to voice it. Orca writes that output
-# in blocks to a file but line by line to a terminal, so it writes to the
-# terminal that `script` gives it, and `script` copies it to the log at once.
+# or not a speech synthesizer is there to voice it: without a sound device
+# the speech server refuses to start, and Orca logs tracebacks for that and
+# goes on. Orca writes that output in blocks to a file but line by line to a
+# terminal, so it writes to the terminal that `script` gives it, and `script`
+# copies it to the log at once.
 #
 # Checks that the year field is announced with its caption when it takes the
 # focus; that an answer is spoken after a query by keyboard (space, and Enter
 # on the focused button) and by mouse, the same answer twice in a row twice,
 # with the focus left on the button; that flat review reads the answer again
 # beside its caption; and that the error box is read with its message and its
-# button in Chinese. Then Enter on 退出 ends the program.
+# button in Chinese, and that OK puts the focus back on 查询. Then Enter on
+# 退出 ends the program.
 #
 #   orca_test.sh ZELQUA_BINARY
 set -euo pipefail
@@ -69,6 +72,20 @@ expect_spoken() {
             sleep 0.1
         done
     done
+}
+
+# Orca 43 names a button's role "push button", Orca 48 "button" alone.
+# learn_button_role LABEL: waits until the button LABEL has been spoken with
+# either name, and keeps that name in $button for every button after it.
+button=""
+learn_button_role() {
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        button="$(spoken | tail -n +$((heard + 1)) | grep -oE -m 1 -- "$1 (push )?button" | cut -d' ' -f2-)" || true
+        [[ -n "$button" ]] && return 0
+        sleep 0.1
+    done
+    fail_with_speech "Orca did not say \"$1\" as a button"
 }
 
 # set_mark, then not_spoken_since_mark TEXT: TEXT was not among the
@@ -129,7 +146,8 @@ common="你录入的年份不是闰年！"
 # Keyboard: type, Tab to 查询, space. The same answer again is news again.
 xdotool type --delay 20 2000
 xdotool key Tab
-expect_spoken "查询 push button"
+learn_button_role 查询
+expect_spoken "查询 $button"
 xdotool key space
 expect_spoken "$leap"
 xdotool key space
@@ -146,9 +164,9 @@ xdotool key KP_Subtract
 # The focus stayed on 查询: Tab goes on to 退出 and back.
 set_mark
 xdotool key Tab
-expect_spoken "退出 push button"
+expect_spoken "退出 $button"
 xdotool key shift+Tab
-expect_spoken "查询 push button"
+expect_spoken "查询 $button"
 not_spoken_since_mark "$leap"
 
 # Mouse: the answer is spoken without anything moving the focus to it.
@@ -159,7 +177,7 @@ xdotool type --delay 20 1900
 # Orca sees each key before the program does, and a click could overtake
 # them: Tab, heard on 查询, says that the digits have arrived.
 xdotool key Tab
-expect_spoken "查询 push button"
+expect_spoken "查询 $button"
 xdotool mousemove --sync --window "$window" $((24 + 64 + 37)) $((16 + 112 + 12)) click 1
 expect_spoken "$common"
 echo "1900, by mouse: Orca said \"$common\""
@@ -170,16 +188,18 @@ expect_spoken "查询年份："
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 '   '
 xdotool key Tab
-expect_spoken "查询 push button"
+expect_spoken "查询 $button"
 xdotool key Return
-expect_spoken "'   ' is not a valid floating point value." "确定 push button"
-echo "three blanks: Orca read the error box: \"'   ' is not a valid floating point value.\", \"确定 push button\""
+expect_spoken "'   ' is not a valid floating point value." "确定 $button"
+echo "three blanks: Orca read the error box: \"'   ' is not a valid floating point value.\", \"确定 $button\""
 
-# OK returns to the window; Enter on the focused 退出 ends the program.
+# OK returns to the window with the focus on 查询 again (Orca 43 names the
+# window first, Orca 48 only the button); Enter on the focused 退出 ends the
+# program.
 xdotool key Return
-expect_spoken "ZelquaV1.1  by Tormi"
+expect_spoken "查询 $button"
 xdotool key Tab
-expect_spoken "退出 push button"
+expect_spoken "退出 $button"
 xdotool key Return
 wait_for_exit "$program"
 echo "Enter on 退出 ended the program"
