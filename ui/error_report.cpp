@@ -29,16 +29,17 @@ std::u16string_view Utf16(QStringView text) {
 
 // Puts the whole text in the box's details area. A text edit lays out a huge
 // text as slowly as the box's label would, even while the details are hidden,
-// so the area holds the shortened text until its button opens it. Its default
-// wrapping at word boundaries takes minutes over a long unbroken run (a
-// mebibyte of digits); wrapping anywhere stays linear.
+// so the area holds the shortened text until its button opens it. Only lines
+// left unwrapped are laid out in linear time whatever they hold: wrapping at
+// word boundaries takes minutes over a mebibyte of digits, and Qt 6.8's
+// wrapping anywhere as long over a mebibyte of blanks after a word.
 void AttachDetails(QMessageBox& box, const QString& shown, const QString& text) {
     box.setDetailedText(shown);
     auto* details = box.findChild<QTextEdit*>();
     if (details == nullptr) {
         return;
     }
-    details->setWordWrapMode(QTextOption::WrapAnywhere);
+    details->setLineWrapMode(QTextEdit::NoWrap);
     for (QAbstractButton* button : box.buttons()) {
         if (box.buttonRole(button) == QMessageBox::ActionRole) {
             QObject::connect(button, &QAbstractButton::clicked, details,
