@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -56,6 +57,11 @@ class SoakTest : public QObject {
 
   private slots:
     void ResidentMemoryStaysFlatOverAHundredThousandQueries() {
+        // Qt keeps drawn pixmaps up to its cache's limit (10 MiB by default),
+        // and Qt 6.8 adds some for every new message box: a bound of Qt's own,
+        // not a leak, so the cache is off while the growth is measured.
+        const int pixmapCacheLimit = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(0);
         int boxes = 0;
         const zelqua::ErrorBoxPresenter previous =
             zelqua::SetErrorBoxPresenter([&boxes](QMessageBox&) { ++boxes; });
@@ -78,6 +84,7 @@ class SoakTest : public QObject {
         QCoreApplication::processEvents();
         const long growth = ResidentBytes() - warm;
         zelqua::SetErrorBoxPresenter(previous);
+        QPixmapCache::setCacheLimit(pixmapCacheLimit);
 
         QCOMPARE(boxes, kQueries / static_cast<int>(kEntries.size()));
         qInfo("resident memory after warm-up grew by %ld KiB over %d queries", growth / 1024,
