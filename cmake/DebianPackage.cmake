@@ -30,7 +30,18 @@ foreach(program IN ITEMS zelqua zelqua-query)
   endif()
 endforeach()
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/zelqua.lintian-overrides
+file(READ ${CMAKE_CURRENT_LIST_DIR}/zelqua.lintian-overrides lintian_overrides)
+if(ZELQUA_APPSTREAM_VERSION VERSION_GREATER_EQUAL 1.0)
+  string(APPEND lintian_overrides [=[
+# AppStream 1.0 warns that the description names no homepage, and lintian
+# passes the warning on. Zelqua has no web site, and a made-up address would
+# be worse than none; the project's own test of the description lets this one
+# warning through and no other.
+zelqua: appstream-metadata-validation-failed
+]=])
+endif()
+file(CONFIGURE OUTPUT zelqua.lintian-overrides CONTENT "${lintian_overrides}" @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelqua.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelqua)
 
 # The same sources give the same package: every time stamp is set to

@@ -23,12 +23,24 @@ entries=("$root"/usr/share/applications/*.desktop)
 ((${#entries[@]} == 1)) || fail "expected one menu entry, found: ${entries[*]}"
 entry="${entries[0]}"
 desktop-file-validate "$entry"
-appstreamcli validate-tree --no-net "$root"
-notes="$(appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml 2>&1)" ||
-    fail "the AppStream description is invalid: $notes"
-if grep -E '^[A-Z]: ' <<<"$notes"; then
-    fail "appstreamcli leaves notes on the AppStream description"
-fi
+# Zelqua has no web site, and a made-up address would be worse than none:
+# AppStream 1.0's warning that the homepage is missing is the one note let
+# through.
+# Prints what appstreamcli found, or its whole report when it failed without
+# a note to say why.
+appstream_notes() {
+    local report status=0 notes
+    report="$(appstreamcli "$@" 2>&1)" || status=$?
+    notes="$(grep -E '^ *[A-Z]: ' <<<"$report" | grep -v ': url-homepage-missing$' || true)"
+    if [[ -z "$notes" && "$status" != 0 && "$report" != *url-homepage-missing* ]]; then
+        notes="$report"
+    fi
+    printf '%s' "$notes"
+}
+notes="$(appstream_notes validate-tree --no-net "$root")"
+[[ -z "$notes" ]] || fail "the installed tree's AppStream data is invalid: $notes"
+notes="$(appstream_notes validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml)"
+[[ -z "$notes" ]] || fail "appstreamcli leaves notes on the AppStream description: $notes"
 
 program="$(sed -n 's/^Exec=//p' "$entry")"
 program="${program%% *}"

@@ -24,7 +24,9 @@ programs=("$root/usr/bin/zelqua" "$root/usr/bin/zelqua-query")
 # Debian 13's hardening-check also asks for AArch64's branch protection,
 # whatever the processor the programs are for.
 checks=(--nofortify --nocfprotection)
-if [[ "$(uname -m)" != aarch64 ]] && hardening-check --help | grep -q -- --nobranchprotection; then
+# Its --help exits with 1, so its text is read whole before it is searched.
+usage="$(hardening-check --help 2>&1 || true)"
+if [[ "$(uname -m)" != aarch64 && "$usage" == *--nobranchprotection* ]]; then
     checks+=(--nobranchprotection)
 fi
 hardening-check "${checks[@]}" "${programs[@]}" ||
