@@ -30,10 +30,6 @@ ZELQUA_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev clang
     qt6-base-private-dev # the accessibility test switches accessibility on as a screen reader would
 )
-case "$ZELQUA_RELEASE" in
-    bookworm) ZELQUA_TEST_PACKAGES+=(libclang-rt-14-dev) ;;
-    trixie) ZELQUA_TEST_PACKAGES+=(libclang-rt-19-dev) ;;
-esac
 
 # Tools that only the tests use, installed without their recommended
 # packages: what they recommend (documentation, desktop extras) the tests do
@@ -46,6 +42,16 @@ ZELQUA_LEAN_PACKAGES=(
     time # for the console benchmark's peak memory, beside the tests
     gdb # stops the window at each font sort before its first paint
 )
+# Per release: libFuzzer, in the runtime of the release's own clang; and
+# KWin 6's keyboard shortcuts, which come from a service of their own that
+# the window-manager test starts.
+case "$ZELQUA_RELEASE" in
+    bookworm) ZELQUA_TEST_PACKAGES+=(libclang-rt-14-dev) ;;
+    trixie)
+        ZELQUA_TEST_PACKAGES+=(libclang-rt-19-dev)
+        ZELQUA_LEAN_PACKAGES+=(kglobalacceld)
+        ;;
+esac
 
 # The Windows trees' cross compilers, Wine and the installer's tools (wixl,
 # msitools), which only the test command on the machine itself uses, and

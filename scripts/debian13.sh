@@ -83,13 +83,19 @@ make_root() {
     unmount_root
     rm -rf --one-file-system "$root" "$packages_stamp"
     mkdir -p "$base"
-    echo "Making a Debian 13 root in $root from $mirror"
+    echo "Making a Debian 13 root in $root from the archive that this machine uses"
     debootstrap --variant=minbase trixie "$root" "$mirror" >"$base/debootstrap.log" 2>&1 ||
         { tail -n 20 "$base/debootstrap.log" >&2; exit 1; }
     # Packages installed inside start no services: nothing is left running
     # inside once the tests end.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
+    # Nothing in the root has to survive a power cut, and nothing there reads
+    # the other packages' documentation or man's index: dpkg skips the syncs
+    # and those files, and man-db does not reindex after each install.
+    printf '%s\n' force-unsafe-io 'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/info/*' \
+        >"$root/etc/dpkg/dpkg.cfg.d/zelqua"
+    echo 'man-db man-db/auto-update boolean false' | in_root debconf-set-selections
     touch "$root_stamp"
 }
 
@@ -116,19 +122,17 @@ prepare() {
     install_packages
 }
 
-# Checks that Debian 13's newer AppStream and groff do not pass yet, as the
-# README says.
-left_out='^(desktop_files|lintian|man_pages)$'
-
 # The tree and what its tests leave in /tmp are the root's own: the tests
-# start each run with an empty /tmp, as on a fresh machine.
+# start each run with an empty /tmp, as on a fresh machine. The tree is the
+# test preset's, in the root's /build/test, since the clone is read-only there.
 test_tree() {
     prepare
     find "$root/tmp" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
     # shellcheck disable=SC2016 # expanded inside the root
-    in_root bash -c 'source /zelqua/scripts/common.sh &&
-        build_tree /build/test &&
-        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)" -E "$1"' bash "$left_out"
+    in_root bash -c 'cd /zelqua &&
+        cmake --preset test -B /build/test &&
+        cmake --build /build/test --parallel "$(nproc)" &&
+        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)"'
 }
 
 case "${1:-}" in
