@@ -17,9 +17,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "form"))
 import form_table  # noqa: E402  (found beside the form, above)
 
 # The web faces that stand for the form's faces, each with the desktop names
-# after it, so that what a person types falls back to the device's fonts.
+# after it, so that what a person types falls back to the device's fonts. The
+# Chinese of a Tahoma text comes from the Ming face before any device face is
+# looked up (no Tahoma has Chinese), which spares a first layout that lookup.
 FACES = {
-    "Tahoma": "'Zelqua Tahoma', Tahoma, 'Zelqua Ming', sans-serif",
+    "Tahoma": "'Zelqua Tahoma', 'Zelqua Ming', Tahoma, sans-serif",
     "宋体": "'Zelqua Ming', 宋体, SimSun, 'AR PL UMing CN', serif",
 }
 FONT_FILES = {"Tahoma": "fonts/tahoma.woff2", "宋体": "fonts/uming.woff2"}

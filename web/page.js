@@ -9,8 +9,8 @@
   const encoder = new TextEncoder();
   const utf8 = new TextDecoder('utf-8');
   const utf16 = new TextDecoder('utf-16le');
-  // The module is loaded after the form's first frame, so that reading and
-  // compiling it does not hold the form back from the screen.
+  // The module is loaded, and the offline cache registered, after the form's
+  // first frame, so that neither holds the form back from the screen.
   const module = document.createElement('script');
   const ready = new Promise((resolve, reject) => {
     module.addEventListener('load', () => resolve(createZelqua()));
@@ -19,6 +19,9 @@
   requestAnimationFrame(() => setTimeout(() => {
     module.src = 'zelqua.js';
     document.body.append(module);
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js');
+    }
   }));
 
   // Copies the text into the module's memory for the call, NULs and all.
@@ -80,7 +83,4 @@
   document.getElementById('Button2').addEventListener('click', exit);
   document.getElementById('ErrorBoxOk').addEventListener('click', () => box.close());
   // Enter presses the focused 确定; Esc cancels the box, which closes it.
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js');
-  }
 })();
