@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test through CTest: the
 # whole suite, the suite again under the sanitizers, a minute of fuzzing, the
 # Windows build's tests under Wine, and the query's and console tool's tests
-# on aarch64, s390x and WebAssembly under their emulators. Each tree is a
-# preset of CMakePresets.json, built under build/.
+# on aarch64, s390x and WebAssembly under their emulators, and the normal
+# tree again on Debian 13, in a root of its own. Each tree on this machine is
+# a preset of CMakePresets.json, built under build/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -56,6 +57,9 @@ install_web_modules() {
 
 install_host_test_packages
 install_web_modules
+# The Debian 13 root is made, or brought up to date, while the trees build
+# here: most of that time goes into downloading and unpacking.
+in_background "the Debian 13 root's packages" bash "$ZELQUA_ROOT/scripts/debian13.sh" prepare
 test_presets test
 # The sanitizers' preset leaves out the four-billion-year sweep, which would
 # take far too long under them, and the window-manager runs, which check what
@@ -73,3 +77,6 @@ in_background "the win32, win64 and wasm trees" test_presets win32 win64 wasm
 # own that builds nothing else.
 test_presets fuzz aarch64 s390x
 finish_background
+# Last, with both cores to itself: the normal tree built and tested again on
+# Debian 13.
+bash "$ZELQUA_ROOT/scripts/debian13.sh" test
