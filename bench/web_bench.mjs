@@ -44,8 +44,19 @@ async function firstPaint(browser, url) {
       if (entry) resolvePaint(entry.startTime);
     }).observe({ type: 'paint', buffered: true });
   }));
+  await settle(page);
   await context.close();
   return paint;
+}
+
+// What a page starts after its first paint (the form's query module and its
+// offline cache, which fetch the whole site) ends before the next page is
+// measured, instead of running into it on the same processors and server.
+async function settle(page) {
+  await page.waitForLoadState('networkidle');
+  await page.evaluate(async () => {
+    if (await navigator.serviceWorker?.getRegistration()) await navigator.serviceWorker.ready;
+  });
 }
 
 async function clicksToAnswer(browser, url, clicks) {
@@ -80,9 +91,11 @@ const server = await serve(folder);
 const browser = await chromium.launch(chromiumOptions);
 const form = [];
 const bare = [];
+// Each page goes first in every other pair, so neither gains from its place.
 for (let run = 0; run < Number(runsArgument); ++run) {
-  form.push(await firstPaint(browser, server.url));
+  if (run % 2 === 0) form.push(await firstPaint(browser, server.url));
   bare.push(await firstPaint(browser, `${server.url}bare.html`));
+  if (run % 2 === 1) form.push(await firstPaint(browser, server.url));
 }
 const clicks = await clicksToAnswer(browser, server.url, Number(clicksArgument));
 await browser.close();
