@@ -362,8 +362,10 @@ class WindowTest : public QObject {
             QCOMPARE(ui.Label3->text(), answer);
             QCOMPARE(ui.Label3->pos(), QPoint(128, 72));
         }
-        // A sanity bound only, far above what it takes.
-        QVERIFY(answerMs < 30000);
+        // A bound for a hang only: a layout that grew with the square of the
+        // entry would take hours here, while a loaded machine may take half a
+        // minute. How long it takes is the benchmarks' business.
+        QVERIFY(answerMs < 120000);
         QVERIFY(form_->isVisible());
     }
 
