@@ -43,6 +43,18 @@ case "$wm" in
     *) fail "unknown window manager $wm" ;;
 esac
 
+# within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
+# ten seconds; fails if it never did.
+within_ten_seconds() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# ask_bus METHOD [ARGUMENT...]: the session bus's own answer to METHOD;
 # bus_name_taken NAME: whether a program on the session bus holds NAME;
 # bus_can_start NAME: whether the bus starts one on demand.
 ask_bus() {
@@ -74,18 +86,12 @@ if [[ "$wm" == kwin_x11 ]] && ! bus_can_start org.kde.kglobalaccel; then
     shortcut_daemon="$(compgen -G '/usr/lib/*/libexec/kglobalacceld')" ||
         fail "KWin has no shortcut daemon: neither the bus nor kglobalacceld starts one"
     start_program "$shortcut_daemon" >"$xvfb_scratch/kglobalacceld.log" 2>&1
-    for ((tries = 0; tries < 100; tries++)); do
-        bus_name_taken org.kde.kglobalaccel && break
-        sleep 0.1
-    done
-    bus_name_taken org.kde.kglobalaccel || fail "kglobalacceld did not start: $(cat "$xvfb_scratch/kglobalacceld.log")"
+    within_ten_seconds bus_name_taken org.kde.kglobalaccel ||
+        fail "kglobalacceld did not start: $(cat "$xvfb_scratch/kglobalacceld.log")"
 fi
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
-for ((tries = 0; tries < 100; tries++)); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "$wm did not start: $(cat "$xvfb_scratch/wm.log")"
+window_manager_running() { wmctrl -m >/dev/null 2>&1; }
+within_ten_seconds window_manager_running || fail "$wm did not start: $(cat "$xvfb_scratch/wm.log")"
 sleep 1  # some finish setting up after they announce themselves
 
 # The frame's extents: left, right, top, bottom.
