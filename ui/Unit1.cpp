@@ -90,6 +90,9 @@ void TForm1::SetUpUi() {
     const startup_tuning::YearFieldFontAsApplicationFont yearFieldFont;
 #endif
     ui_->setupUi(this);
+#ifdef ZELQUA_STARTUP_TUNING
+    startup_tuning::DrawFusionFrameWithoutImagePlugins(*ui_->GroupBox1);
+#endif
 }
 
 // The form's own pixel size takes effect as soon as uic sets it, before uic

@@ -319,7 +319,26 @@ class FormTest : public QObject {
         }
     }
 
+    // GroupBox1 draws the frame of the application's style, pixel for pixel:
+    // drawn beside a group box of the same size, font and palette that the
+    // style draws itself, without the controls in it.
+    void groupBox1_framesAsTheStyleDoes() {
+        QGroupBox& shown = *form_->Controls().GroupBox1;
+        QGroupBox plain;
+        plain.setGeometry(shown.geometry());
+        plain.setFont(shown.font());
+        plain.setPalette(shown.palette());
+        QCOMPARE(WidgetAlone(shown), WidgetAlone(plain));
+    }
+
   private:
+    static QImage WidgetAlone(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, {}, {}, QWidget::RenderFlags());
+        return image;
+    }
+
     QFont applicationFont_;
     std::unique_ptr<zelqua::qt::TForm1> form_;
 };

@@ -1,9 +1,16 @@
 #include "startup_tuning/startup_tuning.h"
 
 #include <QtGui/private/qfontdatabase_p.h>
+#include <qdrawutil.h>
+#include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QString>
+#include <QStyleOption>
 
 #include "Unit1_table.h"
 #include "ming_face.h"
@@ -23,6 +30,52 @@ void LinkTahomaToTheMingFaceAlone() {
         fallbacks.insert({QStringLiteral("Tahoma"), QFont::StyleNormal, QFont::AnyStyle, script},
                          new QStringList());
     }
+}
+
+namespace {
+
+// Qt 6.4's Fusion: the frame picture, the width of its rim, and the frame's top
+// below the top of a group box that has neither title nor check box.
+constexpr const char* kFusionGroupBoxPicture =
+    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr QMargins kFusionGroupBoxRim{6, 6, 6, 6};
+constexpr int kUntitledFrameTop = 3;
+
+QPixmap FusionGroupBoxPicture() {
+    QImageReader reader(QString::fromLatin1(kFusionGroupBoxPicture), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+class FusionFrameWithoutImagePlugins : public QProxyStyle {
+  public:
+    FusionFrameWithoutImagePlugins()
+        : QProxyStyle(QStringLiteral("fusion")), picture_(FusionGroupBoxPicture()) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox || picture_.isNull()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, kUntitledFrameTop, 0, 0),
+                          kFusionGroupBoxRim, picture_);
+    }
+
+  private:
+    QPixmap picture_;
+};
+
+}  // namespace
+
+void DrawFusionFrameWithoutImagePlugins(QGroupBox& groupBox) {
+    if (QApplication::style()->name() != QLatin1String("fusion") || !groupBox.title().isEmpty() ||
+        groupBox.isCheckable()) {
+        return;
+    }
+    auto* style = new FusionFrameWithoutImagePlugins();
+    style->setParent(&groupBox);
+    groupBox.setStyle(style);
 }
 
 YearFieldFontAsApplicationFont::YearFieldFontAsApplicationFont() : saved_(QGuiApplication::font()) {
