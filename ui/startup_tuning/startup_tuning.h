@@ -15,16 +15,16 @@ namespace zelqua::startup_tuning {
 // where the Ming face is missing. Call once the application object exists.
 void LinkTahomaToTheMingFaceAlone();
 
-// While it lives, the year field's font stands in for the application font,
-// so that the line edit, which lays out its empty text before uic gives it its
-// font, loads no font engine that the window never shows. Only
-// QGuiApplication's font changes, so no widget is told of it.
 // Where the application's style is Fusion, the group box draws its frame from
 // Fusion's own picture read as PNG alone: Qt reads it by file name, and Qt 6.4
 // then loads every image format plugin to ask each whether it can read it.
 // The frame's pixels are the same; the style stays Fusion for everything else.
 void DrawFusionFrameWithoutImagePlugins(QGroupBox& groupBox);
 
+// While it lives, the year field's font stands in for the application font,
+// so that the line edit, which lays out its empty text before uic gives it its
+// font, loads no font engine that the window never shows. Only
+// QGuiApplication's font changes, so no widget is told of it.
 class YearFieldFontAsApplicationFont {
   public:
     YearFieldFontAsApplicationFont();
