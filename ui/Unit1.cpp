@@ -88,6 +88,7 @@ void TForm1::Button2Click() { close(); }
 void TForm1::SetUpUi() {
 #ifdef ZELQUA_STARTUP_TUNING
     const startup_tuning::YearFieldFontAsApplicationFont yearFieldFont;
+    const startup_tuning::InnerControlsStartInTheFieldFont innerControlsFont(*this);
 #endif
     ui_->setupUi(this);
 #ifdef ZELQUA_STARTUP_TUNING

@@ -3,6 +3,7 @@
 #include <QtGui/private/qfontdatabase_p.h>
 #include <qdrawutil.h>
 #include <QApplication>
+#include <QChildEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QProxyStyle>
 #include <QString>
 #include <QStyleOption>
+#include <QWidget>
 
 #include "Unit1_table.h"
 #include "ming_face.h"
@@ -21,7 +23,9 @@ namespace zelqua::startup_tuning {
 // Tahoma texts ask for the Chinese script and for the characters that all
 // scripts share (digits, full-width punctuation).
 void LinkTahomaToTheMingFaceAlone() {
-    if (!QFontDatabase::hasFamily(QString::fromUtf8(kMingFace))) {
+    // The installed families alone: QFontDatabase::hasFamily would first ask
+    // fontconfig for an alias of the name (1.5 M instructions).
+    if (!QFontDatabase::families().contains(QString::fromUtf8(kMingFace), Qt::CaseInsensitive)) {
         return;
     }
     QCache<QtFontFallbacksCacheKey, QStringList>& fallbacks =
@@ -62,6 +66,28 @@ class FusionFrameWithoutImagePlugins : public QProxyStyle {
                           kFusionGroupBoxRim, picture_);
     }
 
+    // An untitled box without a check box is its frame alone; Fusion would
+    // first measure the empty title, which loads a font engine of the box's
+    // font that nothing draws with.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || box == nullptr || !box->text.isEmpty() ||
+            box->subControls.testFlag(SC_GroupBoxCheckBox)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        if (!box->subControls.testFlag(SC_GroupBoxFrame)) {
+            return;
+        }
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*box);
+        frame.features = box->features;
+        frame.lineWidth = box->lineWidth;
+        frame.midLineWidth = box->midLineWidth;
+        drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+    }
+
   private:
     QPixmap picture_;
 };
@@ -87,6 +113,33 @@ YearFieldFontAsApplicationFont::YearFieldFontAsApplicationFont() : saved_(QGuiAp
 
 YearFieldFontAsApplicationFont::~YearFieldFontAsApplicationFont() {
     QGuiApplication::setFont(saved_);
+}
+
+InnerControlsStartInTheFieldFont::InnerControlsStartInTheFieldFont(QWidget& form)
+    : form_(form), field_(QString::fromUtf8(kMingFace)) {
+    field_.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
+    form_.installEventFilter(this);
+}
+
+InnerControlsStartInTheFieldFont::~InnerControlsStartInTheFieldFont() {
+    form_.removeEventFilter(this);
+    for (QObject* control : form_.children()) {
+        control->removeEventFilter(this);
+    }
+}
+
+// A child is announced while its QWidget part is being made, before it is
+// anything more, so the form's children are watched for children of their own.
+bool InnerControlsStartInTheFieldFont::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (watched == &form_) {
+            child->installEventFilter(this);
+        } else if (child->isWidgetType()) {
+            static_cast<QWidget*>(child)->setFont(field_);
+        }
+    }
+    return false;
 }
 
 }  // namespace zelqua::startup_tuning

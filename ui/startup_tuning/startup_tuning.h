@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 
+class QEvent;
 class QGroupBox;
+class QWidget;
 
 namespace zelqua::startup_tuning {
 
@@ -37,6 +40,28 @@ class YearFieldFontAsApplicationFont {
 
   private:
     QFont saved_;
+};
+
+// While it lives, each control that uic makes inside one of the form's own
+// controls starts in the year field's font: the year field, made inside the
+// group box, would otherwise lay out its empty text in the form's Tahoma at a
+// size the window never shows. uic then gives every such control its font.
+class InnerControlsStartInTheFieldFont : public QObject {
+  public:
+    explicit InnerControlsStartInTheFieldFont(QWidget& form);
+    ~InnerControlsStartInTheFieldFont() override;
+
+    InnerControlsStartInTheFieldFont(const InnerControlsStartInTheFieldFont&) = delete;
+    InnerControlsStartInTheFieldFont& operator=(const InnerControlsStartInTheFieldFont&) = delete;
+    InnerControlsStartInTheFieldFont(InnerControlsStartInTheFieldFont&&) = delete;
+    InnerControlsStartInTheFieldFont& operator=(InnerControlsStartInTheFieldFont&&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget& form_;
+    QFont field_;
 };
 
 }  // namespace zelqua::startup_tuning
