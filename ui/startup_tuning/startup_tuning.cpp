@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QString>
@@ -45,10 +46,25 @@ constexpr const char* kFusionGroupBoxPicture =
 constexpr QMargins kFusionGroupBoxRim{6, 6, 6, 6};
 constexpr int kUntitledFrameTop = 3;
 
+// Qt's raster engine shares a stretched picture of 96 rows or more among
+// threads that it starts for the purpose; drawn in bands of fewer rows, the
+// frame starts none, and each pixel is where and what it would be.
+constexpr int kRowsPerBand = 64;
+
 QPixmap FusionGroupBoxPicture() {
     QImageReader reader(QString::fromLatin1(kFusionGroupBoxPicture), "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+void DrawFrameInBands(QPainter& painter, const QRect& frame, const QPixmap& picture) {
+    for (int top = frame.top(); top <= frame.bottom(); top += kRowsPerBand) {
+        painter.save();
+        painter.setClipRect(QRect(frame.left(), top, frame.width(), kRowsPerBand),
+                            Qt::IntersectClip);
+        qDrawBorderPixmap(&painter, frame, kFusionGroupBoxRim, picture);
+        painter.restore();
+    }
 }
 
 class FusionFrameWithoutImagePlugins : public QProxyStyle {
@@ -62,8 +78,7 @@ class FusionFrameWithoutImagePlugins : public QProxyStyle {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, kUntitledFrameTop, 0, 0),
-                          kFusionGroupBoxRim, picture_);
+        DrawFrameInBands(*painter, option->rect.adjusted(0, kUntitledFrameTop, 0, 0), picture_);
     }
 
     // An untitled box without a check box is its frame alone; Fusion would
@@ -104,11 +119,18 @@ void DrawFusionFrameWithoutImagePlugins(QGroupBox& groupBox) {
     groupBox.setStyle(style);
 }
 
+namespace {
+
+QFont InTheYearFieldsFont(QFont font) {
+    font.setFamilies({QString::fromUtf8(kMingFace)});
+    font.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
+    return font;
+}
+
+}  // namespace
+
 YearFieldFontAsApplicationFont::YearFieldFontAsApplicationFont() : saved_(QGuiApplication::font()) {
-    QFont field = saved_;
-    field.setFamilies({QString::fromUtf8(kMingFace)});
-    field.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
-    QGuiApplication::setFont(field);
+    QGuiApplication::setFont(InTheYearFieldsFont(saved_));
 }
 
 YearFieldFontAsApplicationFont::~YearFieldFontAsApplicationFont() {
@@ -116,8 +138,7 @@ YearFieldFontAsApplicationFont::~YearFieldFontAsApplicationFont() {
 }
 
 InnerControlsStartInTheFieldFont::InnerControlsStartInTheFieldFont(QWidget& form)
-    : form_(form), field_(QString::fromUtf8(kMingFace)) {
-    field_.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
+    : form_(form), field_(InTheYearFieldsFont(QFont())) {
     form_.installEventFilter(this);
 }
 
@@ -132,11 +153,11 @@ InnerControlsStartInTheFieldFont::~InnerControlsStartInTheFieldFont() {
 // anything more, so the form's children are watched for children of their own.
 bool InnerControlsStartInTheFieldFont::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
+        QObject* child = dynamic_cast<QChildEvent&>(*event).child();
         if (watched == &form_) {
             child->installEventFilter(this);
-        } else if (child->isWidgetType()) {
-            static_cast<QWidget*>(child)->setFont(field_);
+        } else if (auto* control = qobject_cast<QWidget*>(child)) {
+            control->setFont(field_);
         }
     }
     return false;

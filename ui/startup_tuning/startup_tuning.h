@@ -21,7 +21,8 @@ void LinkTahomaToTheMingFaceAlone();
 // Where the application's style is Fusion, the group box draws its frame from
 // Fusion's own picture read as PNG alone: Qt reads it by file name, and Qt 6.4
 // then loads every image format plugin to ask each whether it can read it.
-// The frame's pixels are the same; the style stays Fusion for everything else.
+// An untitled box is drawn as its frame alone, in bands that Qt paints on this
+// thread. The frame's pixels are the same; the style stays Fusion otherwise.
 void DrawFusionFrameWithoutImagePlugins(QGroupBox& groupBox);
 
 // While it lives, the year field's font stands in for the application font,
