@@ -57,6 +57,12 @@ QPixmap FusionGroupBoxPicture() {
     return QPixmap::fromImage(reader.read());
 }
 
+QFont InTheYearFieldsFont(QFont font) {
+    font.setFamilies({QString::fromUtf8(kMingFace)});
+    font.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
+    return font;
+}
+
 void DrawFrameInBands(QPainter& painter, const QRect& frame, const QPixmap& picture) {
     for (int top = frame.top(); top <= frame.bottom(); top += kRowsPerBand) {
         painter.save();
@@ -118,16 +124,6 @@ void DrawFusionFrameWithoutImagePlugins(QGroupBox& groupBox) {
     style->setParent(&groupBox);
     groupBox.setStyle(style);
 }
-
-namespace {
-
-QFont InTheYearFieldsFont(QFont font) {
-    font.setFamilies({QString::fromUtf8(kMingFace)});
-    font.setPixelSize(form::kControls.at(form::index::Edit1).font.pixelHeight);
-    return font;
-}
-
-}  // namespace
 
 YearFieldFontAsApplicationFont::YearFieldFontAsApplicationFont() : saved_(QGuiApplication::font()) {
     QGuiApplication::setFont(InTheYearFieldsFont(saved_));
