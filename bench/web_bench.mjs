@@ -1,4 +1,4 @@
-// The web page's size, its first paint against two bare pages of one label in
+// The web page's size, its first paint against a bare page of one label in
 // the same web font (interleaved, in the same Chromium), and the time from a
 // click on 查询 to the answer in Label3.
 //   node bench/web_bench.mjs SITE_DIR [RUNS] [CLICKS]
@@ -28,17 +28,11 @@ function siteBytes(folder) {
     .reduce((sum, entry) => sum + entry.size, 0);
 }
 
-// The bare pages: one label of the form's Chinese in the page's own Ming face,
-// with its face preloaded as the form's are, and plain, with nothing but the
-// face and the label (which Chromium does not hold back from the screen).
-const bareHead = `<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8"><title>bare</title>`;
-const bareBody = `<style>@font-face{font-family:'Zelqua Ming';src:url(fonts/uming.woff2) format('woff2');font-display:block}
-div{font:13px 'Zelqua Ming'}</style></head><body><div>查询年份：</div></body></html>`;
-const PRELOADED = `${bareHead}
+// The bare page: one label of the form's Chinese in the page's own Ming face.
+const BARE = `<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8"><title>bare</title>
 <link rel="preload" href="fonts/uming.woff2" as="font" type="font/woff2" crossorigin>
-${bareBody}`;
-const PLAIN = `${bareHead}
-${bareBody}`;
+<style>@font-face{font-family:'Zelqua Ming';src:url(fonts/uming.woff2) format('woff2');font-display:block}
+div{font:13px 'Zelqua Ming'}</style></head><body><div>查询年份：</div></body></html>`;
 
 async function firstPaint(browser, url) {
   const context = await browser.newContext();
@@ -92,16 +86,16 @@ async function clicksToAnswer(browser, url, clicks) {
 const folder = mkdtempSync(join(tmpdir(), 'zelqua-bench-'));
 cpSync(process.env.ZELQUA_SITE, folder, { recursive: true });
 const bytes = siteBytes(folder);
-writeFileSync(join(folder, 'bare.html'), PRELOADED);
-writeFileSync(join(folder, 'plain.html'), PLAIN);
+writeFileSync(join(folder, 'bare.html'), BARE);
 const server = await serve(folder);
 const browser = await chromium.launch(chromiumOptions);
-const pages = { form: server.url, bare: `${server.url}bare.html`, plain: `${server.url}plain.html` };
-const paints = { form: [], bare: [], plain: [] };
-// The order turns round every other run, so that no page gains from its place.
+const form = [];
+const bare = [];
+// Each page goes first in every other pair, so neither gains from its place.
 for (let run = 0; run < Number(runsArgument); ++run) {
-  const order = run % 2 === 0 ? Object.keys(pages) : Object.keys(pages).reverse();
-  for (const name of order) paints[name].push(await firstPaint(browser, pages[name]));
+  if (run % 2 === 0) form.push(await firstPaint(browser, server.url));
+  bare.push(await firstPaint(browser, `${server.url}bare.html`));
+  if (run % 2 === 1) form.push(await firstPaint(browser, server.url));
 }
 const clicks = await clicksToAnswer(browser, server.url, Number(clicksArgument));
 await browser.close();
@@ -109,9 +103,7 @@ await server.stop();
 rmSync(folder, { recursive: true, force: true });
 
 console.log(`site: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB) in all, fonts included; the limit is 400 KB`);
-const form = median(paints.form);
-console.log(`first contentful paint, median of ${paints.form.length}: form ${form.toFixed(1)} ms; ` +
-  `bare label, preloaded ${median(paints.bare).toFixed(1)} ms, ratio ${(form / median(paints.bare)).toFixed(3)} ` +
-  `(goal <= 1.2); plain ${median(paints.plain).toFixed(1)} ms, ratio ${(form / median(paints.plain)).toFixed(3)}`);
+console.log(`first contentful paint, median of ${form.length}: form ${median(form).toFixed(1)} ms, ` +
+  `bare label ${median(bare).toFixed(1)} ms, ratio ${(median(form) / median(bare)).toFixed(3)} (goal <= 1.2)`);
 console.log(`click on 查询 to the answer in Label3, median of ${clicks.length}: ${median(clicks).toFixed(3)} ms ` +
   `(fastest ${Math.min(...clicks).toFixed(3)} ms, slowest ${Math.max(...clicks).toFixed(3)} ms)`);
