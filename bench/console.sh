@@ -9,7 +9,7 @@ set -euo pipefail
 build="${1:-build/test}"
 lines="${2:-10000000}"
 runs="${3:-5}"
-tool="$(realpath "$build/query/zelqua-query")"
+tool="$(realpath "$build/console/zelqua-query")"
 huge_size=$((64 << 20))
 
 work="$(mktemp -d)"

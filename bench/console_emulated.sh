@@ -4,8 +4,8 @@
 # interleaved runs; prints the lines per second of each and their ratio.
 # Usage: bench/console_emulated.sh [NATIVE_BUILD] [AARCH64_BUILD] [LINES] [RUNS]
 set -euo pipefail
-native="$(realpath "${1:-build/test}/query/zelqua-query")"
-aarch64="$(realpath "${2:-build/aarch64}/query/zelqua-query")"
+native="$(realpath "${1:-build/test}/console/zelqua-query")"
+aarch64="$(realpath "${2:-build/aarch64}/console/zelqua-query")"
 lines="${3:-2000000}"
 runs="${4:-5}"
 

@@ -1,6 +1,6 @@
 // What a terminal is shown of an entry that a conversion error echoes.
 
-#include "console/terminal_text.h"
+#include "terminal_text.h"
 
 #include <gtest/gtest.h>
 

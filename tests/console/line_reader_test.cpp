@@ -1,4 +1,4 @@
-#include "console/line_reader.h"
+#include "line_reader.h"
 
 #include <algorithm>
 #include <string>

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "console/answer_writer.h"
-#include "console/byte_stream.h"
-#include "console/command_line.h"
-#include "console/line_reader.h"
+#include "answer_writer.h"
+#include "byte_stream.h"
+#include "command_line.h"
+#include "line_reader.h"
 
 namespace zelqua::console {
 
