@@ -11,3 +11,6 @@ string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions")
 # exit status is node's. A program for a browser turns these off (=0).
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT
   " -fexceptions -sSINGLE_FILE=1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1")
+# emcc's JavaScript optimizer needs acorn, which Debian keeps among its node
+# modules: every link of the tree is told where, however the build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
