@@ -181,7 +181,7 @@ class ConsoleSink : public ByteSink {
     std::error_code Write(std::span<const char> bytes) override {
         held_.append(bytes.data(), bytes.size());
         const std::size_t finished = held_.size() - UnfinishedUtf8Tail(held_);
-        const std::wstring text = Utf16(std::string_view(held_).substr(0, finished));
+        const std::wstring text = Wide(std::string_view(held_).substr(0, finished));
         held_.erase(0, finished);
         for (std::size_t written = 0; written < text.size();) {
             const auto chunk =

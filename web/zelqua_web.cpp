@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "error_box_text.h"
+#include "utf16.h"
 #include "year_query.h"
 
 namespace {
@@ -25,29 +26,6 @@ struct Answer {
 Answer& LastAnswer() {
     static Answer answer;
     return answer;
-}
-
-// The conversion error's message quotes the entry, which the page hands over
-// as well-formed UTF-8 (a browser's TextEncoder writes nothing else).
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string text;
-    text.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            code = (code << 6U) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
-        }
-        if (code > 0xFFFF) {
-            code -= 0x10000;
-            text += static_cast<char16_t>(0xD800 + (code >> 10U));
-            code = 0xDC00 + (code & 0x3FFU);
-        }
-        text += static_cast<char16_t>(code);
-        i += length;
-    }
-    return text;
 }
 
 std::uint32_t Packed(zelqua::Rgb colour) {
@@ -68,7 +46,7 @@ EMSCRIPTEN_KEEPALIVE int zelqua_answer(const char* text, std::size_t length) {
         answer.colour = Packed(line.colour);
         return 1;
     } catch (const zelqua::ConversionError& error) {
-        answer.box = zelqua::ShortenedForBox(zelqua::ErrorBoxText(Utf16(error.Message())));
+        answer.box = zelqua::ShortenedForBox(zelqua::ErrorBoxText(zelqua::Utf16(error.Message())));
         return 0;
     }
 }
@@ -96,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t zelqua_box_length() { return LastAnswer().box.s
 // The box's title, made from the program's file name as on the desktop.
 EMSCRIPTEN_KEEPALIVE const char16_t* zelqua_box_title(const char* programPath, std::size_t length) {
     static std::u16string title;
-    title = zelqua::TitleFromExecutable(Utf16(std::string_view(programPath, length)));
+    title = zelqua::TitleFromExecutable(zelqua::Utf16(std::string_view(programPath, length)));
     return title.data();
 }
 }

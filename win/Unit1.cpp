@@ -86,7 +86,7 @@ HFONT MakeFont(const form::Font& font, const Face& face, UINT dpi) {
 std::wstring Answers() {
     std::wstring answers;
     for (int verdict = 0; verdict <= static_cast<int>(Verdict::kCommon); ++verdict) {
-        answers += Utf16(LineFor(static_cast<Verdict>(verdict)).text);
+        answers += Wide(LineFor(static_cast<Verdict>(verdict)).text);
     }
     return answers;
 }
@@ -196,7 +196,7 @@ void TForm1::Button1Click() {
     const ResultLine line = QueryYear(Utf8(WindowText(Control(form::index::Edit1))));
     const HWND label3 = Control(form::index::Label3);
     textColours_[form::index::Label3] = RGB(line.colour.red, line.colour.green, line.colour.blue);
-    SetWindowTextW(label3, Utf16(line.text).c_str());
+    SetWindowTextW(label3, Wide(line.text).c_str());
     FitLabel3ToText();
     InvalidateRect(label3, nullptr, TRUE);
 }

@@ -9,9 +9,6 @@ namespace zelqua::win {
 
 namespace {
 
-std::u16string ToU16(std::wstring_view text) { return {text.begin(), text.end()}; }
-std::wstring ToWide(std::u16string_view text) { return {text.begin(), text.end()}; }
-
 ErrorBoxPresenter& Presenter() {
     static ErrorBoxPresenter presenter = [](HWND owner, const std::wstring& text,
                                             const std::wstring& title) {
@@ -41,9 +38,9 @@ ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
 
 void ReportError(HWND owner, std::string_view message) noexcept {
     try {
-        const std::u16string text = ErrorBoxText(ToU16(Utf16(message)));
-        const std::wstring shown = ToWide(ShortenedForBox(text));
-        const std::wstring title = ToWide(TitleFromExecutable(ToU16(ExecutablePath())));
+        const std::u16string text = ErrorBoxText(Utf16(message));
+        const std::wstring shown = Wide(ShortenedForBox(text));
+        const std::wstring title = Wide(TitleFromExecutable(Utf16(ExecutablePath())));
         Presenter()(owner, shown, title);
     } catch (...) {
         // Out of memory for the text itself: still say that something failed.

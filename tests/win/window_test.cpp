@@ -173,7 +173,7 @@ TEST_F(WindowTest, EveryControlsFontHasItsCharacters) {
     for (const std::string_view answer :
          {messages::kEmpty, messages::kLoneMinus, messages::kNotInteger, messages::kOutOfRange,
           messages::kYearZero, messages::kLeap, messages::kCommon}) {
-        EXPECT_EQ(MissingGlyphs(Control(Label3), zelqua::Utf16(answer)), L"") << answer;
+        EXPECT_EQ(MissingGlyphs(Control(Label3), zelqua::Wide(answer)), L"") << answer;
     }
 }
 
