@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
+#include "eight_digits_at_a_time.h"
 #include "extended_number.h"
 
 namespace zelqua {
@@ -36,7 +35,7 @@ struct IntegerReading {
 // Digits one at a time. Past twenty digits the value wraps around
 // harmlessly: the count of digits decides then. No saturating step per digit,
 // which would lengthen the chain of arithmetic that a short entry waits on.
-[[gnu::always_inline]] inline std::optional<std::int64_t> ReadDigitsOneByOne(
+[[gnu::always_inline]] inline std::optional<std::uint64_t> ReadDigitsOneByOne(
     std::string_view digits) {
     std::uint64_t value = 0;
     for (const char c : digits) {
@@ -49,59 +48,9 @@ struct IntegerReading {
     // Leading zeros add nothing to the value, however many there are.
     if (digits.size() > kMaxYearDigits &&
         digits.size() - std::min(digits.find_first_not_of('0'), digits.size()) > kMaxYearDigits) {
-        return kPastMaxYear;
+        return static_cast<std::uint64_t>(kPastMaxYear);
     }
-    return std::min(static_cast<std::int64_t>(value), kPastMaxYear);
-}
-
-// Nine to sixteen digits, the length of most years in a stream of them, eight
-// at a time: two words that overlap cover them all, so a year costs the same
-// whatever its length, and the processor has no loop's end to mispredict.
-constexpr std::size_t kWordDigits = 8;
-constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F;
-
-std::uint64_t LoadWord(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Whether all eight bytes are ASCII digits: the high nibble is 3, and stays 3
-// when 6 is added.
-bool AreAllDigits(std::uint64_t word) {
-    constexpr std::uint64_t kHighNibbles = ~kLowNibbles;
-    constexpr std::uint64_t kSixes = 0x0606060606060606;
-    constexpr std::uint64_t kThrees = 0x3333333333333333;
-    return ((word & kHighNibbles) | (((word + kSixes) & kHighNibbles) >> 4)) == kThrees;
-}
-
-// The value of eight digit values, the first in the lowest byte: pairs, then
-// fours, then the eight, each step one multiplication.
-std::uint64_t EightDigitsValue(std::uint64_t digitValues) {
-    digitValues = (digitValues * (10 * 256 + 1)) >> 8;
-    digitValues = ((digitValues & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
-    return ((digitValues & 0x0000FFFF0000FFFF) * ((std::uint64_t{10000} << 32) + 1)) >> 32;
-}
-
-[[gnu::always_inline]] inline std::optional<std::int64_t> ReadDigitsByWords(
-    std::string_view digits) {
-    const std::uint64_t head = LoadWord(digits.data());
-    const std::uint64_t tail = LoadWord(digits.data() + digits.size() - kWordDigits);
-    if (!AreAllDigits(head) || !AreAllDigits(tail)) {
-        return std::nullopt;
-    }
-    // The head's digits that the tail does not hold, moved up so that zeros
-    // lead them.
-    const std::size_t headOnly = digits.size() - kWordDigits;
-    const std::uint64_t headValue =
-        EightDigitsValue((head & kLowNibbles) << (8 * (kWordDigits - headOnly)));
-    const std::uint64_t value = headValue * 100000000 + EightDigitsValue(tail & kLowNibbles);
-    return std::min(static_cast<std::int64_t>(value), kPastMaxYear);
-}
-
-bool FitsTwoWords(std::string_view digits) {
-    return std::endian::native == std::endian::little && digits.size() > kWordDigits &&
-           digits.size() <= 2 * kWordDigits;
+    return value;
 }
 
 [[gnu::always_inline]] inline IntegerReading ReadInteger(std::string_view trimmed) {
@@ -109,10 +58,11 @@ bool FitsTwoWords(std::string_view digits) {
     // Without a branch: in a stream of years the sign is anyone's guess.
     reading.negative = trimmed.starts_with('-');
     trimmed.remove_prefix(static_cast<std::size_t>(reading.negative));
-    const std::optional<std::int64_t> magnitude =
-        FitsTwoWords(trimmed) ? ReadDigitsByWords(trimmed) : ReadDigitsOneByOne(trimmed);
+    const std::optional<std::uint64_t> magnitude = eight_digits::FitsTwoWords(trimmed)
+                                                       ? eight_digits::ReadDigitsByWords(trimmed)
+                                                       : ReadDigitsOneByOne(trimmed);
     reading.isInteger = magnitude.has_value();
-    reading.magnitude = magnitude.value_or(0);
+    reading.magnitude = std::min(static_cast<std::int64_t>(magnitude.value_or(0)), kPastMaxYear);
     return reading;
 }
 
