@@ -70,7 +70,7 @@ char32_t NextCharacter(std::u16string_view utf16, std::size_t& at) {
     return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit;
 }
 
-void AppendUtf16(std::u16string& text, char32_t code) {
+void Append(std::u16string& text, char32_t code) {
     if (code > 0xFFFF) {
         code -= 0x10000;
         text += static_cast<char16_t>(0xD800 + (code >> 10U));
@@ -79,7 +79,7 @@ void AppendUtf16(std::u16string& text, char32_t code) {
     text += static_cast<char16_t>(code);
 }
 
-void AppendUtf8(std::string& text, char32_t code) {
+void Append(std::string& text, char32_t code) {
     const auto append = [&text](char32_t bits) { text += static_cast<char>(bits); };
     if (code < 0x80) {
         append(code);
@@ -98,24 +98,21 @@ void AppendUtf8(std::string& text, char32_t code) {
     }
 }
 
+// Each character of the source, appended in the other form.
+template <typename Text, typename Source>
+Text Converted(Source source) {
+    Text text;
+    text.reserve(source.size());
+    for (std::size_t at = 0; at < source.size();) {
+        Append(text, NextCharacter(source, at));
+    }
+    return text;
+}
+
 }  // namespace
 
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string text;
-    text.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        AppendUtf16(text, NextCharacter(utf8, at));
-    }
-    return text;
-}
+std::u16string Utf16(std::string_view utf8) { return Converted<std::u16string>(utf8); }
 
-std::string Utf8(std::u16string_view utf16) {
-    std::string text;
-    text.reserve(utf16.size());
-    for (std::size_t at = 0; at < utf16.size();) {
-        AppendUtf8(text, NextCharacter(utf16, at));
-    }
-    return text;
-}
+std::string Utf8(std::u16string_view utf16) { return Converted<std::string>(utf16); }
 
 }  // namespace zelqua
