@@ -46,7 +46,10 @@ HOSTILE = [
 
 
 def answers(output):
-    lines = ESCAPES.sub("", output.decode("utf-8", "replace")).replace("\r", "").split("\n")
+    """The answers on the lines that have ended: the last line may be an
+    answer whose rest is still on its way."""
+    text = ESCAPES.sub("", output.decode("utf-8", "replace")).replace("\r", "")
+    lines = text.split("\n")[:-1]
     normalised = (" ".join(line.split()) for line in lines)
     return [line for line in normalised if line.split(" ")[0] in ("blue", "red", "error")]
 
