@@ -11,41 +11,10 @@
 
 #include <cstddef>
 #include <iterator>
-#include <string>
 
 #include "face_choice.h"
 
 namespace {
-
-// Label4's notes, in Tahoma on the form.
-constexpr const wchar_t* kNotes = L"说明：\r\n        1.录入的年份只能是-2147483647至2147483647";
-
-int CALLBACK KeepFaceName(const LOGFONTW* found, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
-                          LPARAM name) {
-    *reinterpret_cast<std::wstring*>(name) = found->lfFaceName;
-    return 0;
-}
-
-// Tahoma's case below proves the link only where Tahoma is a face of the
-// prefix and lacks the Chinese itself; a prefix without it hands out the Ming
-// face for the name, and every Tahoma text is drawn whatever the links say.
-TEST(FaceChoice, ThePrefixHasTahomaWithoutChinese) {
-    const HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONTW asked{};
-    asked.lfCharSet = DEFAULT_CHARSET;
-    std::wstring(L"Tahoma").copy(std::data(asked.lfFaceName), LF_FACESIZE - 1);
-    std::wstring installed;
-    EnumFontFamiliesExW(dc, &asked, KeepFaceName, reinterpret_cast<LPARAM>(&installed), 0);
-    EXPECT_EQ(installed, L"Tahoma");
-    const HFONT font = CreateFontIndirectW(&asked);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    WORD glyph = 0;
-    GetGlyphIndicesW(dc, L"说", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-    EXPECT_EQ(glyph, 0xFFFF) << "Tahoma here draws Chinese of its own";
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    DeleteDC(dc);
-}
 
 TEST(FaceChoice, TakesAChineseFaceOnlyWhereTheAskedOneCannotDrawTheText) {
     struct Case {
@@ -56,8 +25,10 @@ TEST(FaceChoice, TakesAChineseFaceOnlyWhereTheAskedOneCannotDrawTheText) {
     };
     const Case cases[] = {
         {L"宋体", L"查询年份：你录入的年份是闰年！", L"宋体", DEFAULT_CHARSET},
-        // Label4: Tahoma has no Chinese of its own; its link has.
-        {L"Tahoma", kNotes, L"Tahoma", DEFAULT_CHARSET},
+        // Label4: Tahoma has no Chinese of its own (tests/win/wine_fonts_test.cpp
+        // checks that of the prefix); its link has.
+        {L"Tahoma", L"说明：\r\n        1.录入的年份只能是-2147483647至2147483647", L"Tahoma",
+         DEFAULT_CHARSET},
         {L"Tahoma", L"-2147483647", L"Tahoma", DEFAULT_CHARSET},
         {L"No Such Face", L"2000", L"No Such Face", DEFAULT_CHARSET},
         {L"No Such Face", L"查询", L"AR PL UMing CN", GB2312_CHARSET},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ class FontCanvas {
     FontCanvas& operator=(const FontCanvas&) = delete;
     FontCanvas(FontCanvas&&) = delete;
     FontCanvas& operator=(FontCanvas&&) = delete;
+
+    // The face that the font was made with, which is another where the
+    // system has no face of the name asked for.
+    [[nodiscard]] std::wstring FaceName() const {
+        std::wstring name(LF_FACESIZE, L'\0');
+        name.resize(static_cast<std::size_t>(GetTextFaceW(dc_, LF_FACESIZE, name.data())) - 1);
+        return name;
+    }
 
     [[nodiscard]] bool HasGlyphsFor(const std::wstring& text) const {
         std::vector<WORD> glyphs(text.size());
@@ -70,6 +79,15 @@ TEST(WineFonts, ChineseFaceNamesReachTheMingFace) {
         const FontCanvas canvas(face);
         EXPECT_TRUE(canvas.HasGlyphsFor(L"你录入的年份是闰年！查询退出")) << "face " << face;
     }
+}
+
+// The face choice's Tahoma case proves Tahoma's link only where Tahoma is a
+// face of its own with no Chinese: a prefix without it gives the Ming face for
+// the name, which draws every Tahoma text whatever the links say.
+TEST(WineFonts, TahomaIsAFaceWithoutChinese) {
+    const FontCanvas canvas(L"Tahoma");
+    EXPECT_EQ(canvas.FaceName(), L"Tahoma");
+    EXPECT_FALSE(canvas.HasGlyphsFor(L"说明"));
 }
 
 TEST(WineFonts, TahomaFallsBackToTheMingFaceForChinese) {
