@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,7 @@ using zelqua::form::index::Button1;
 using zelqua::form::index::Button2;
 using zelqua::form::index::Edit1;
 using zelqua::form::index::Label3;
+using zelqua::form::index::Label4;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -137,23 +139,60 @@ TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-// The characters of text that the control's font has no glyph for; the line
-// breaks of a label are not drawn.
+// Single characters drawn black on white in a font, as a control draws them:
+// ExtTextOut takes what the font lacks from the faces the system links to it.
+class CharacterCanvas {
+  public:
+    explicit CharacterCanvas(HFONT font) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        SelectObject(dc_, bitmap_);
+        SelectObject(dc_, font);
+        SetBkMode(dc_, TRANSPARENT);
+    }
+    ~CharacterCanvas() {
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    CharacterCanvas(const CharacterCanvas&) = delete;
+    CharacterCanvas& operator=(const CharacterCanvas&) = delete;
+    CharacterCanvas(CharacterCanvas&&) = delete;
+    CharacterCanvas& operator=(CharacterCanvas&&) = delete;
+
+    [[nodiscard]] HDC Get() const { return dc_; }
+
+    [[nodiscard]] std::vector<std::uint32_t> Draw(wchar_t character) const {
+        PatBlt(dc_, 0, 0, kSize, kSize, WHITENESS);
+        ExtTextOutW(dc_, 2, 2, 0, nullptr, &character, 1, nullptr);
+        GdiFlush();
+        const auto* const pixels = static_cast<const std::uint32_t*>(bits_);
+        return {pixels, pixels + kSize * kSize};
+    }
+
+  private:
+    static constexpr int kSize = 32;
+    HDC dc_ = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+// The characters of text that the control draws as the box of a missing
+// glyph: those its font has no glyph for, and none of the faces linked to it
+// either, so that they come out as a noncharacter does. The line breaks of a
+// label are not drawn.
 std::wstring MissingGlyphs(HWND control, std::wstring_view text) {
     std::wstring drawn;
     std::copy_if(text.begin(), text.end(), std::back_inserter(drawn),
                  [](wchar_t character) { return character >= L' '; });
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const CharacterCanvas canvas(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     std::vector<WORD> glyphs(drawn.size());
-    GetGlyphIndicesW(dc, drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
+    GetGlyphIndicesW(canvas.Get(), drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    const std::vector<std::uint32_t> box = canvas.Draw(L'\xFDD0');
     std::wstring missing;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (glyphs[i] == 0xFFFF) {
+        if (glyphs[i] == 0xFFFF && canvas.Draw(drawn[i]) == box) {
             missing.push_back(drawn[i]);
         }
     }
@@ -175,6 +214,16 @@ TEST_F(WindowTest, EveryControlsFontHasItsCharacters) {
           messages::kYearZero, messages::kLeap, messages::kCommon}) {
         EXPECT_EQ(MissingGlyphs(Control(Label3), zelqua::Utf16(answer)), L"") << answer;
     }
+}
+
+// The notes keep the form's Tahoma, which reaches their Chinese through its
+// SystemLink entry in the run's prefix, as on a Chinese Windows; a face of the
+// Chinese character set in its place would be a fallback.
+TEST_F(WindowTest, Label4KeepsTahomaWithItsLink) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(Label4), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
 }
 
 TEST_F(WindowTest, Label3SizesItselfToItsText) {
