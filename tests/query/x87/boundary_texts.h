@@ -23,4 +23,9 @@ inline std::string BoundaryText(std::size_t zeros, const std::string& leading,
     return text;
 }
 
+inline std::string BoundaryText(std::size_t zeros, std::uint64_t leading, std::size_t significant,
+                                const std::string& tail) {
+    return BoundaryText(zeros, std::to_string(leading), significant, tail);
+}
+
 }  // namespace zelqua::x87

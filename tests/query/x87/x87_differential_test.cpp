@@ -36,8 +36,8 @@ TEST(X87Differential, AgreesAroundTheLargestFiniteValue) {
             for (std::uint64_t leading = kLargestLeadingDigits - 12;
                  leading <= kLargestLeadingDigits + 2; ++leading) {
                 for (const std::string& tail : tails) {
-                    const std::string text = BoundaryText(
-                        length - significant, std::to_string(leading), significant, tail);
+                    const std::string text =
+                        BoundaryText(length - significant, leading, significant, tail);
                     const bool expected = zelqua::x87::TextToExtended(text).has_value();
                     ASSERT_EQ(zelqua::IsExtendedNumber(text), expected)
                         << text.substr(0, 60) << "... (" << text.size() << " digits)";
@@ -52,8 +52,7 @@ TEST(X87Differential, AgreesAroundTheLargestFiniteValue) {
 }
 
 TEST(X87Differential, AgreesOnSignsAndSpacesAround) {
-    const std::string number =
-        BoundaryText(0, std::to_string(kLargestLeadingDigits - 2), kFormatDigits, "0");
+    const std::string number = BoundaryText(0, kLargestLeadingDigits - 2, kFormatDigits, "0");
     const std::string cases[] = {
         number, "-" + number, "+" + number, "  " + number + "  ", " -" + number, "2" + number,
     };
