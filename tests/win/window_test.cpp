@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "character_canvas.h"
 #include "error_box_text.h"
 #include "error_report.h"
 #include "text.h"
@@ -139,44 +140,6 @@ TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-// Single characters drawn black on white in a font, as a control draws them:
-// ExtTextOut takes what the font lacks from the faces the system links to it.
-class CharacterCanvas {
-  public:
-    explicit CharacterCanvas(HFONT font) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        SelectObject(dc_, bitmap_);
-        SelectObject(dc_, font);
-        SetBkMode(dc_, TRANSPARENT);
-    }
-    ~CharacterCanvas() {
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    CharacterCanvas(const CharacterCanvas&) = delete;
-    CharacterCanvas& operator=(const CharacterCanvas&) = delete;
-    CharacterCanvas(CharacterCanvas&&) = delete;
-    CharacterCanvas& operator=(CharacterCanvas&&) = delete;
-
-    [[nodiscard]] HDC Get() const { return dc_; }
-
-    [[nodiscard]] std::vector<std::uint32_t> Draw(wchar_t character) const {
-        PatBlt(dc_, 0, 0, kSize, kSize, WHITENESS);
-        ExtTextOutW(dc_, 2, 2, 0, nullptr, &character, 1, nullptr);
-        GdiFlush();
-        const auto* const pixels = static_cast<const std::uint32_t*>(bits_);
-        return {pixels, pixels + kSize * kSize};
-    }
-
-  private:
-    static constexpr int kSize = 32;
-    HDC dc_ = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap_ = nullptr;
-    void* bits_ = nullptr;
-};
-
 // The characters of text that the control draws as the box of a missing
 // glyph: those its font has no glyph for, and none of the faces linked to it
 // either, so that they come out as a noncharacter does. The line breaks of a
@@ -185,15 +148,13 @@ std::wstring MissingGlyphs(HWND control, std::wstring_view text) {
     std::wstring drawn;
     std::copy_if(text.begin(), text.end(), std::back_inserter(drawn),
                  [](wchar_t character) { return character >= L' '; });
-    const CharacterCanvas canvas(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    std::vector<WORD> glyphs(drawn.size());
-    GetGlyphIndicesW(canvas.Get(), drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
-                     GGI_MARK_NONEXISTING_GLYPHS);
+    const zelqua::win_test::CharacterCanvas canvas(
+        reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     const std::vector<std::uint32_t> box = canvas.Draw(L'\xFDD0');
     std::wstring missing;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (glyphs[i] == 0xFFFF && canvas.Draw(drawn[i]) == box) {
-            missing.push_back(drawn[i]);
+    for (const wchar_t character : canvas.WithoutGlyph(drawn)) {
+        if (canvas.Draw(character) == box) {
+            missing.push_back(character);
         }
     }
     return missing;
