@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Runs the Windows build under Wine in a throw-away prefix, set up to stand in
-# for a Chinese Windows: "宋体"/SimSun and Tahoma's fallback for Chinese are the
-# Ming face of fonts-arphic-uming. Sourced (for create_wine_prefix,
+# for a Chinese Windows: "宋体"/SimSun is the Ming face of fonts-arphic-uming,
+# and Tahoma is Wine's own (fonts-wine), which reaches Chinese only through
+# its SystemLink entry to that Ming face. Sourced (for create_wine_prefix,
 # remove_wine_prefix and $wine_loader), or run as
 #   bash scripts/wine.sh create PREFIX [--no-font-mapping]
 #   bash scripts/wine.sh remove PREFIX
@@ -18,17 +19,23 @@ wine_tool() {
 }
 wine_loader="$(wine_tool wine64)"
 wine_server="$(wine_tool wineserver)"
+# Debian's Wine does not load the faces of fonts-wine by itself.
+wine_tahoma=/usr/share/wine/fonts/tahoma.ttf
 
 # wine_registry_file: the prefix's font settings in the form regedit reads,
 # UTF-16 so that the Chinese face name survives whatever the locale is.
+# Tahoma's link is written as Windows writes its own, scaling fields included.
 wine_registry_file() {
     local ming="AR PL UMing CN"
     # A REG_MULTI_SZ value is written as the bytes of its UTF-16 strings.
     local fallback
-    fallback="$(printf 'uming.ttc,%s\0\0' "$ming" | iconv -f UTF-8 -t UTF-16LE |
+    fallback="$(printf 'uming.ttc,%s,128,96\0\0' "$ming" | iconv -f UTF-8 -t UTF-16LE |
         od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//')"
     printf '%s\r\n' \
         'Windows Registry Editor Version 5.00' \
+        '' \
+        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
+        '"Tahoma (TrueType)"="tahoma.ttf"' \
         '' \
         '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
         "\"宋体\"=\"$ming\"" \
@@ -53,6 +60,7 @@ create_wine_prefix() {
         return 1
     fi
     if [[ "$mapping" != --no-font-mapping ]]; then
+        cp "$wine_tahoma" "$prefix/drive_c/windows/Fonts/"
         wine_registry_file >"$fonts"
         if ! WINEPREFIX="$prefix" "$wine_loader" regedit /S "$(winepath_of "$fonts")" >>"$log" 2>&1; then
             cat "$log" >&2

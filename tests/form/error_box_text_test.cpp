@@ -120,8 +120,10 @@ TEST(ErrorBoxTextTest, ShorteningCountsAndKeepsWholeCharacters) {
     EXPECT_EQ(ShortenedForBox(repeated(leap, kMaxShownCharacters + 1)),
               repeated(leap, kMaxShownCharacters / 2) + std::string(ellipsis) +
                   repeated(leap, kMaxShownCharacters / 2));
-    // Line breaks of one byte and of several, counted as the box counts them.
-    for (const std::string_view lineBreak : {"\v", "\xC2\x85", "\xE2\x80\xA8"}) {
+    // Every line break of the UTF-16 rule, of one byte and of several, counted
+    // as the box counts them: a terminal echoes an entry of CRs shortened too.
+    for (const std::string_view lineBreak :
+         {"\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
         const std::string text = repeated("a" + std::string(lineBreak), 500);
         const std::string lines = repeated("a" + std::string(lineBreak), kMaxShownLines / 2 - 1);
         std::string expected = lines;

@@ -1,16 +1,20 @@
 // The portable reading of the range check against the x87's own. Half the
 // inputs are texts as they come (the seed corpus and what grows from it); the
-// other half are turned into numbers of 4920 to 4945 digits whose first twenty
-// straddle the largest finite value, where the two roundings of each digit
-// decide. Any disagreement aborts with the text's head printed.
+// other half are turned into numbers of 4920 to 4945 digits that begin either
+// with twenty digits straddling the largest finite value's, where the two
+// roundings of each digit decide, or with the digits of a number that takes
+// the reading through one branch of its rounding, followed by digits from the
+// input. Any disagreement aborts with the text's head printed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "boundary_texts.h"
+#include "branch_texts.h"
 #include "extended_number.h"
 #include "x87_reading.h"
 
@@ -36,11 +40,18 @@ bool IsWholeNumberText(std::string_view text) {
     return digits > 0 && text.find_first_not_of(' ', pos) == std::string_view::npos;
 }
 
+// Next to the largest value's first twenty digits, or a branch's number.
+std::string LeadingFrom(std::uint8_t choice) {
+    if (choice < 2 * kLeadingSpread) {
+        return std::to_string(zelqua::x87::kLargestLeadingDigits - kLeadingSpread + choice);
+    }
+    return zelqua::x87::kBranchTexts[choice % std::size(zelqua::x87::kBranchTexts)].leading;
+}
+
 std::string BoundaryTextFrom(const std::uint8_t* data, std::size_t size) {
     const std::size_t length = kShortest + data[0] % kLengths;
     const std::size_t significant = kFormatDigits - 1 + data[1] % 3;
-    const std::uint64_t leading =
-        zelqua::x87::kLargestLeadingDigits - kLeadingSpread + data[2] % (2 * kLeadingSpread);
+    const std::string leading = LeadingFrom(data[2]);
     std::string tail;
     for (std::size_t i = 3; i < size; ++i) {
         tail += static_cast<char>('0' + data[i] % 10);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "x87/branch_texts.h"
+
 namespace {
 
 using zelqua::IsExtendedNumber;
@@ -82,6 +84,20 @@ TEST(ExtendedNumber, FailsOnlyPastTheLargestFiniteValueAsReadDigitByDigit) {
         const std::string text = leading + std::string(digits - leading.size(), filler);
         EXPECT_EQ(IsExtendedNumber(text), fits)
             << leading << " then " << filler << " to " << digits << " characters";
+    }
+}
+
+// Each number takes the reading through one branch of its rounding, and it
+// fits or fails where the x87 says, wherever it stands in a long text.
+TEST(ExtendedNumber, FailsWhereTheX87DoesThroughEveryBranchOfTheRounding) {
+    using zelqua::x87::kFittingDigits;
+    for (const zelqua::x87::BranchText& text : zelqua::x87::kBranchTexts) {
+        for (const std::size_t zeros : {0, 2466, 4930}) {
+            EXPECT_TRUE(IsExtendedNumber(BranchTextOf(text, zeros, kFittingDigits)))
+                << text.branch << ", behind " << zeros << " zeros";
+            EXPECT_FALSE(IsExtendedNumber(BranchTextOf(text, zeros, kFittingDigits + 1)))
+                << text.branch << ", behind " << zeros << " zeros";
+        }
     }
 }
 

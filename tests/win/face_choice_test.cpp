@@ -1,6 +1,7 @@
 // The face the Windows window takes for a control, in the run's Wine prefix,
-// which stands in for a Chinese Windows: 宋体 is the Ming face by name and
-// Tahoma links to it for Chinese. Where the face asked for draws the text,
+// which stands in for a Chinese Windows: 宋体 is the Ming face by name, and
+// Tahoma is a face of its own with no Chinese, which it reaches through its
+// SystemLink entry to the Ming face. Where the face asked for draws the text,
 // itself or through its links, it stays as asked, as it must on Windows;
 // only where nothing draws the text does a face of the Chinese character set
 // take its place.
@@ -24,7 +25,8 @@ TEST(FaceChoice, TakesAChineseFaceOnlyWhereTheAskedOneCannotDrawTheText) {
     };
     const Case cases[] = {
         {L"宋体", L"查询年份：你录入的年份是闰年！", L"宋体", DEFAULT_CHARSET},
-        // Tahoma has no Chinese of its own; its link has.
+        // Label4: Tahoma has no Chinese of its own (tests/win/wine_fonts_test.cpp
+        // checks that of the prefix); its link has.
         {L"Tahoma", L"说明：\r\n        1.录入的年份只能是-2147483647至2147483647", L"Tahoma",
          DEFAULT_CHARSET},
         {L"Tahoma", L"-2147483647", L"Tahoma", DEFAULT_CHARSET},

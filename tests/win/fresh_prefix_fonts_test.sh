@@ -10,18 +10,12 @@ set -euo pipefail
 mapped="$1"
 window_test="$2"
 zelqua="$3"
-here="$(dirname "${BASH_SOURCE[0]}")"
-# shellcheck source=../../scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
-# shellcheck source=../../scripts/wine.sh
-source "$here/../../scripts/wine.sh"
+# shellcheck source=wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 
-fresh="$xvfb_scratch/fresh-prefix"
-create_wine_prefix "$fresh" --no-font-mapping
-trap 'remove_wine_prefix "$fresh"; stop_xvfb_session' EXIT
-start_virtual_display 1280x1024
+start_wine_session 1280x1024 --no-font-mapping
 
-WINEPREFIX="$fresh" "$wine_loader" "$window_test" --gtest_filter='*EveryControlsFontHasItsCharacters*' ||
+in_wine "$window_test" --gtest_filter='*EveryControlsFontHasItsCharacters*' ||
     fail "in a fresh prefix some control has no glyph for a character it shows"
 
 # The captions Label1 and Label2 and the buttons Button1 and Button2, as
@@ -40,7 +34,7 @@ shoot() {
 }
 
 shoot "$mapped" mapped
-shoot "$fresh" fresh
+shoot "$wine_prefix" fresh
 for region in "${regions[@]}"; do
     for shot in mapped fresh; do
         convert "$xvfb_scratch/$shot.png" -crop "$region" +repage "$xvfb_scratch/$shot-$region.png"

@@ -10,18 +10,10 @@
 set -euo pipefail
 probe="$1"
 zelqua="$2"
-here="$(dirname "${BASH_SOURCE[0]}")"
-# shellcheck source=../../scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
-# shellcheck source=../../scripts/wine.sh
-source "$here/../../scripts/wine.sh"
+# shellcheck source=wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 
-prefix="$xvfb_scratch/wine-prefix"
-create_wine_prefix "$prefix"
-trap 'remove_wine_prefix "$prefix"; stop_xvfb_session' EXIT
-start_virtual_display 1600x1200
-
-in_wine() { WINEPREFIX="$prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
+start_wine_session 1600x1200
 
 # Label1, the green caption "查询年份：", at 96 dpi: group box at 24,16, label
 # at 59,36 in it, 65x13.
@@ -48,7 +40,7 @@ caption_ink_height() {
 declare -A ink
 for dpi in 96 144 192; do
     in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-    start_program env WINEPREFIX="$prefix" "$wine_loader" "$zelqua"
+    start_program env WINEPREFIX="$wine_prefix" "$wine_loader" "$zelqua"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
     sleep 0.5 # let the window paint
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "character_canvas.h"
 #include "error_box_text.h"
 #include "error_report.h"
 #include "text.h"
@@ -27,6 +29,7 @@ using zelqua::form::index::Button1;
 using zelqua::form::index::Button2;
 using zelqua::form::index::Edit1;
 using zelqua::form::index::Label3;
+using zelqua::form::index::Label4;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -137,24 +140,21 @@ TEST_F(WindowTest, EachEntryIsAnsweredInItsColour) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-// The characters of text that the control's font has no glyph for; the line
-// breaks of a label are not drawn.
+// The characters of text that the control draws as the box of a missing
+// glyph: those its font has no glyph for, and none of the faces linked to it
+// either, so that they come out as a noncharacter does. The line breaks of a
+// label are not drawn.
 std::wstring MissingGlyphs(HWND control, std::wstring_view text) {
     std::wstring drawn;
     std::copy_if(text.begin(), text.end(), std::back_inserter(drawn),
                  [](wchar_t character) { return character >= L' '; });
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    std::vector<WORD> glyphs(drawn.size());
-    GetGlyphIndicesW(dc, drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
-                     GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    const zelqua::win_test::CharacterCanvas canvas(
+        reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::vector<std::uint32_t> box = canvas.Draw(L'\xFDD0');
     std::wstring missing;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (glyphs[i] == 0xFFFF) {
-            missing.push_back(drawn[i]);
+    for (const wchar_t character : canvas.WithoutGlyph(drawn)) {
+        if (canvas.Draw(character) == box) {
+            missing.push_back(character);
         }
     }
     return missing;
@@ -175,6 +175,16 @@ TEST_F(WindowTest, EveryControlsFontHasItsCharacters) {
           messages::kYearZero, messages::kLeap, messages::kCommon}) {
         EXPECT_EQ(MissingGlyphs(Control(Label3), zelqua::Wide(answer)), L"") << answer;
     }
+}
+
+// The notes keep the form's Tahoma, which reaches their Chinese through its
+// SystemLink entry in the run's prefix, as on a Chinese Windows; a face of the
+// Chinese character set in its place would be a fallback.
+TEST_F(WindowTest, Label4KeepsTahomaWithItsLink) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(Label4), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
 }
 
 TEST_F(WindowTest, Label3SizesItselfToItsText) {

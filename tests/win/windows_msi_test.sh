@@ -15,11 +15,8 @@ msi="$(realpath "$1")"
 icon="$2"
 version="$3"
 mode="${4:-}"
-here="$(dirname "${BASH_SOURCE[0]}")"
-# shellcheck source=../../scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
-# shellcheck source=../../scripts/wine.sh
-source "$here/../../scripts/wine.sh"
+# shellcheck source=wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
 
@@ -36,16 +33,12 @@ if [[ "$mode" == --read-only ]]; then
     exit 0
 fi
 
-prefix="$xvfb_scratch/wine-prefix"
-create_wine_prefix "$prefix" --no-font-mapping
-trap 'remove_wine_prefix "$prefix"; stop_xvfb_session' EXIT
-start_virtual_display 1280x1024
+start_wine_session 1280x1024 --no-font-mapping
 
-in_wine() { WINEPREFIX="$prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
 # The registry and the files as they are once every program of the prefix has ended.
-settle() { WINEPREFIX="$prefix" timeout 60 "$wine_server" -w; }
-registry_keys() { grep -h '^\[' "$prefix/system.reg" "$prefix/user.reg" | sed 's/\] [0-9]*$/]/' | sort; }
-files() { (cd "$prefix/drive_c" && find . | sort); }
+settle() { WINEPREFIX="$wine_prefix" timeout 60 "$wine_server" -w; }
+registry_keys() { grep -h '^\[' "$wine_prefix/system.reg" "$wine_prefix/user.reg" | sed 's/\] [0-9]*$/]/' | sort; }
+files() { (cd "$wine_prefix/drive_c" && find . | sort); }
 
 # The same package as an older version would have been: same UpgradeCode,
 # a ProductCode and a version of its own.
@@ -72,7 +65,7 @@ for value in "DisplayName *REG_SZ *Zelqua" "DisplayVersion *REG_SZ *$version" \
     grep -Eq "$value" <<<"$entry" || fail "the uninstall entry has no $value: $entry"
 done
 
-user_home="$prefix/drive_c/users/$(id -un)"
+user_home="$wine_prefix/drive_c/users/$(id -un)"
 folder="$user_home/AppData/Local/Programs/Zelqua"
 for member in zelqua.exe zelqua-query.exe README.txt LICENSE.txt; do
     [[ -f "$folder/$member" ]] || fail "$member is not installed in $folder"
@@ -82,11 +75,11 @@ shortcut="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zelqu
 # The shortcut's icon is a file that Windows Installer keeps for the product.
 shortcut_icon="$(strings -el "$shortcut" | grep -io '[A-Z]:\\.*\.ico$' | head -n 1 || true)"
 [[ -n "$shortcut_icon" ]] || fail "the shortcut has no icon"
-cmp -s "$icon" "$(WINEPREFIX="$prefix" "$wine_loader" winepath -u "$shortcut_icon" 2>/dev/null)" ||
+cmp -s "$icon" "$(in_wine winepath -u "$shortcut_icon")" ||
     fail "the shortcut's icon $shortcut_icon is not Zelqua's"
 
 # The shortcut starts the window, as a click in the Start menu does.
-in_wine start "$(WINEPREFIX="$prefix" "$wine_loader" winepath -w "$shortcut" 2>/dev/null)"
+in_wine start "$(in_wine winepath -w "$shortcut")"
 window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
 close_window "$window"
 settle
@@ -98,10 +91,10 @@ settle
 left_files="$(comm -13 <(echo "$files_before") <(files))"
 while read -r path; do
     [[ -z "$path" ]] && continue
-    [[ "$path" == */Installer && -z "$(ls -A "$prefix/drive_c/$path")" ]] ||
+    [[ "$path" == */Installer && -z "$(ls -A "$wine_prefix/drive_c/$path")" ]] ||
         fail "left after uninstalling: $path"
 done <<<"$left_files"
 left_keys="$(comm -13 <(echo "$keys_before") <(registry_keys) | grep -E '[0-9A-F]{32}|\{[0-9A-F-]{36}\}|Zelqua' || true)"
 [[ -z "$left_keys" ]] || fail "registry keys left after uninstalling: $left_keys"
-! grep -qi zelqua "$prefix/system.reg" "$prefix/user.reg" || fail "the registry still names Zelqua"
+! grep -qi zelqua "$wine_prefix/system.reg" "$wine_prefix/user.reg" || fail "the registry still names Zelqua"
 echo "installed over $older_product, started from the Start menu and uninstalled without a trace: $product"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "boundary_texts.h"
+#include "branch_texts.h"
 #include "extended_number.h"
 #include "x87_reading.h"
 
@@ -58,6 +59,26 @@ TEST(X87Differential, AgreesOnSignsAndSpacesAround) {
     for (const std::string& text : cases) {
         EXPECT_EQ(zelqua::IsExtendedNumber(text), zelqua::x87::TextToExtended(text).has_value())
             << text.substr(0, 30);
+    }
+}
+
+// Through each branch of the rounding, at lengths on both sides of where the
+// number passes the largest value, behind zeros that put it at the start, the
+// middle or the end of a long text; the portable test relies on the lengths
+// recorded with the numbers, which the x87 confirms here.
+TEST(X87Differential, AgreesThroughEveryBranchOfTheRounding) {
+    using zelqua::x87::kFittingDigits;
+    for (const zelqua::x87::BranchText& number : zelqua::x87::kBranchTexts) {
+        for (const std::size_t zeros : {0, 2466, 4930}) {
+            for (std::size_t digits = kFittingDigits - 1; digits <= kFittingDigits + 2; ++digits) {
+                const std::string text = zelqua::x87::BranchTextOf(number, zeros, digits);
+                const bool fits = zelqua::x87::TextToExtended(text).has_value();
+                EXPECT_EQ(zelqua::IsExtendedNumber(text), fits)
+                    << number.branch << ": " << digits << " digits behind " << zeros << " zeros";
+                EXPECT_EQ(fits, digits <= kFittingDigits)
+                    << number.branch << ": the x87 reads " << digits << " digits otherwise";
+            }
+        }
     }
 }
 

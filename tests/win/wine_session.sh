@@ -1,0 +1,24 @@
+# shellcheck shell=bash
+# Sourced by the Wine tests that run Windows programs on a virtual display, in
+# a Wine prefix of the test's own (scripts/xvfb.sh and scripts/wine.sh come
+# with it):
+#   start_wine_session WIDTHxHEIGHT [--no-font-mapping]
+# makes the prefix $wine_prefix, with the font settings of scripts/wine.sh or
+# without, starts the display, and removes both when the test ends, however it
+# ends. in_wine runs a program in the prefix, Wine's messages going to
+# $xvfb_scratch/wine.log.
+
+# shellcheck source=../../scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+
+wine_prefix="$xvfb_scratch/wine-prefix"
+
+start_wine_session() {
+    trap 'remove_wine_prefix "$wine_prefix"; stop_xvfb_session' EXIT
+    create_wine_prefix "$wine_prefix" "${2:-}"
+    start_virtual_display "$1"
+}
+
+in_wine() { WINEPREFIX="$wine_prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
