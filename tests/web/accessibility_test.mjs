@@ -3,9 +3,12 @@
 // forced colours.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { sharedPage, query, axePath } from './browser.mjs';
 
-const shared = sharedPage((page) => page.addScriptTag({ path: axePath }));
+// Evaluated rather than added as a <script>, which the page's security policy refuses.
+const axeSource = readFileSync(axePath, 'utf8');
+const shared = sharedPage((page) => page.evaluate(axeSource));
 
 async function violations(rules) {
   const found = await shared.page.evaluate((options) => axe.run(document, options), rules);
