@@ -121,7 +121,9 @@
     try {
       zelqua = await zelquaModule();
     } catch {
-      openBox(document.title, document.getElementById('NotLoaded').content.textContent);
+      // The title element holds the form's caption with its blanks as they are.
+      const caption = document.querySelector('title').textContent;
+      openBox(caption, document.getElementById('NotLoaded').content.textContent);
       return;
     }
     const isLine = withText(zelqua, entry, (address, length) => zelqua._zelqua_answer(address, length));
