@@ -1,0 +1,86 @@
+// Lighthouse on the built site, in its default mobile settings (simulated
+// throttling), in Debian's Chromium: three runs, each figure's median. The
+// simulation scales the main thread's tasks as observed, so one run on a busy
+// machine may see a task stretched by the scheduler; the median stands.
+// Its figures are printed for the closing notes whether or not the test passes.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { serve } from './browser.mjs';
+
+const web = process.env.ZELQUA_WEB_MODULES;
+const { default: lighthouse } = await import(join(web, 'lighthouse', 'core', 'index.js'));
+const { MainThreadTasks } = await import(join(web, 'lighthouse', 'core', 'computed', 'main-thread-tasks.js'));
+const chromeLauncher = await import(join(web, 'chrome-launcher', 'dist', 'index.js'));
+
+const RUNS = 3;
+const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
+// Chromium's sandbox cannot start as root; elsewhere it stays on.
+const CHROME_FLAGS = ['--headless=new', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run',
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+// The form's own colours (teal on button face in Label4) are below the
+// contrast ratio by design; the page raises them when more contrast is asked.
+const FORM_LABEL = /#Label\d+$/;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The longest top-level task on the page's main thread as observed, and what
+// the CPU slowdown makes of it.
+async function longestTask(artifacts, lhr) {
+  const tasks = await MainThreadTasks.request(artifacts.Trace, { computedCache: new Map() });
+  const observed = Math.max(...tasks.filter((task) => !task.parent).map((task) => task.duration));
+  return { observed, slowed: observed * lhr.configSettings.throttling.cpuSlowdownMultiplier };
+}
+
+async function audit(url) {
+  const chrome = await chromeLauncher.launch({
+    chromePath: process.env.CHROME_PATH ?? '/usr/bin/chromium', chromeFlags: CHROME_FLAGS,
+  });
+  try {
+    const { lhr, artifacts } = await lighthouse(url, {
+      port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: CATEGORIES,
+    });
+    const failed = lhr.categories.accessibility.auditRefs
+      .filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
+      .map((ref) => ref.id);
+    const contrastNodes = (lhr.audits['color-contrast'].details?.items ?? [])
+      .map((item) => item.node.selector);
+    return {
+      scores: Object.fromEntries(CATEGORIES.map((name) => [name, Math.round(lhr.categories[name].score * 100)])),
+      blocking: lhr.audits['total-blocking-time'].numericValue,
+      // Lighthouse's own simulated tasks of 50 ms and more.
+      longTasks: lhr.audits['long-tasks'].details.items.map((task) => [task.url, Math.round(task.duration)]),
+      longest: await longestTask(artifacts, lhr),
+      failed,
+      contrastNodes,
+      runtimeError: lhr.runtimeError?.message,
+    };
+  } finally {
+    await chrome.kill();
+  }
+}
+
+test('Lighthouse: 100 in performance, best practices and SEO; only the form\'s colours in accessibility', async (t) => {
+  const server = await serve();
+  t.after(() => server.stop());
+  const runs = [];
+  for (let run = 0; run < RUNS; ++run) {
+    runs.push(await audit(server.url));
+    console.log(`run ${run + 1}: ${JSON.stringify(runs.at(-1))}`);
+  }
+  const scores = Object.fromEntries(CATEGORIES.map((name) => [name, median(runs.map((r) => r.scores[name]))]));
+  const longest = median(runs.map((r) => Math.max(0, ...r.longTasks.map(([, duration]) => duration))));
+  console.log(`median scores ${JSON.stringify(scores)}; total blocking time ` +
+    `${median(runs.map((r) => r.blocking))} ms; longest simulated long task ${longest} ms; longest task ` +
+    `observed ${median(runs.map((r) => r.longest.observed)).toFixed(1)} ms, ` +
+    `${median(runs.map((r) => r.longest.slowed)).toFixed(1)} ms slowed`);
+  assert.deepEqual(runs.map((r) => r.runtimeError), runs.map(() => undefined));
+  assert.deepEqual({ ...scores, accessibility: 100 }, { performance: 100, accessibility: 100,
+    'best-practices': 100, seo: 100 });
+  assert.equal(longest, 0, 'a main-thread task of 50 ms or more');
+  for (const { failed, contrastNodes } of runs) {
+    assert.deepEqual(failed.filter((id) => id !== 'color-contrast'), []);
+    assert.deepEqual(contrastNodes.filter((selector) => !FORM_LABEL.test(selector)), []);
+  }
+});
