@@ -98,6 +98,29 @@ test('the focus starts in Edit1 and Tab goes through the form\'s order', async (
   assert.notEqual(focused[3], 'Label4');
 });
 
+// The policy stands in the page itself; the other tests count its breaches,
+// which this one shows are reported.
+test('the page\'s security policy refuses an inline script and a style attribute', async () => {
+  const policy = await shared.page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval';", "object-src 'none'",
+    "frame-src 'none'", "base-uri 'none'"]) {
+    assert.ok(policy.includes(directive), `${directive} is not in ${policy}`);
+  }
+  assert.match(policy, /style-src 'self' 'sha256-[A-Za-z0-9+/]+=*';/);
+  const refused = await shared.page.evaluate(() => new Promise((resolve) => {
+    const found = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      found.push(event.effectiveDirective);
+      if (found.length === 2) resolve({ found: found.sort(), ran: window.zelquaInline === true });
+    });
+    const script = document.createElement('script');
+    script.textContent = 'window.zelquaInline = true;';
+    document.body.append(script);
+    document.body.insertAdjacentHTML('beforeend', '<p style="color:red"></p>');
+  }));
+  assert.deepEqual(refused, { found: ['script-src-elem', 'style-src-attr'], ran: false });
+});
+
 // After the focus's test, which wants the page as it opened.
 test('the box\'s message is drawn in the page\'s Tahoma alone', async () => {
   await query(shared.page, '\t-0123456789');
