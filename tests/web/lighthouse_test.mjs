@@ -53,7 +53,8 @@ async function audit(url) {
     const contrastNodes = (lhr.audits['color-contrast'].details?.items ?? [])
       .map((item) => item.node.selector);
     return {
-      scores: Object.fromEntries(CATEGORIES.map((name) => [name, Math.round(lhr.categories[name].score * 100)])),
+      scores: Object.fromEntries(CATEGORIES.map((name) =>
+        [name, Math.round(lhr.categories[name].score * 100)])),
       blocking: lhr.audits['total-blocking-time'].numericValue,
       // Lighthouse's own simulated tasks of 50 ms and more.
       longTasks: lhr.audits['long-tasks'].details.items.map((task) => [task.url, Math.round(task.duration)]),
@@ -67,7 +68,8 @@ async function audit(url) {
   }
 }
 
-test('Lighthouse: 100 in performance, best practices and SEO; only the form\'s colours in accessibility', async (t) => {
+// 100 in performance, best practices and SEO; in accessibility, only the form's colours.
+test('Lighthouse\'s median scores, and no long task of the page\'s', async (t) => {
   const server = await serve();
   t.after(() => server.stop());
   const runs = [];
@@ -75,7 +77,8 @@ test('Lighthouse: 100 in performance, best practices and SEO; only the form\'s c
     runs.push(await audit(server.url));
     console.log(`run ${run + 1}: ${JSON.stringify(runs.at(-1))}`);
   }
-  const scores = Object.fromEntries(CATEGORIES.map((name) => [name, median(runs.map((r) => r.scores[name]))]));
+  const scores = Object.fromEntries(CATEGORIES.map((name) =>
+    [name, median(runs.map((r) => r.scores[name]))]));
   const longest = median(runs.map((r) => r.longest.page));
   console.log(`median scores ${JSON.stringify(scores)}; total blocking time ` +
     `${median(runs.map((r) => r.blocking))} ms; the page's longest main-thread task ${longest} ms, the ` +
@@ -83,7 +86,7 @@ test('Lighthouse: 100 in performance, best practices and SEO; only the form\'s c
   assert.deepEqual(runs.map((r) => r.runtimeError), runs.map(() => undefined));
   assert.deepEqual({ ...scores, accessibility: 100 }, { performance: 100, accessibility: 100,
     'best-practices': 100, seo: 100 });
-  assert.ok(longest < 50, `a task of the page's of ${longest} ms on the main thread`);
+  assert.ok(longest < 50, `the page's longest main-thread task took ${longest} ms`);
   for (const { failed, contrastNodes } of runs) {
     assert.deepEqual(failed.filter((id) => id !== 'color-contrast'), []);
     assert.deepEqual(contrastNodes.filter((selector) => !FORM_LABEL.test(selector)), []);
