@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, appendFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, appendFileSync, rmSync, utimesSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, openPage, query, label3, box, site } from './browser.mjs';
@@ -89,18 +89,30 @@ test('after the first visit the page answers with the server gone', async (t) =>
 
 // The new worker has cached the new release and dropped the old cache once it
 // is activated (its clients change to it before that, as activation starts);
-// one that fails to install goes redundant instead.
+// one that fails to install goes redundant instead. By the time update()
+// settles the new worker may be past installing already.
 function nextRelease(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     await registration.update();
-    const worker = registration.installing;
+    const worker = [registration.installing, registration.waiting, registration.active]
+      .find((found) => found && found !== window.zelquaTestOldWorker);
     if (!worker) return 'no new worker';
-    if (worker.state === 'activated') return worker.state;
+    const settled = () => worker.state === 'activated' || worker.state === 'redundant';
+    if (settled()) return worker.state;
     return new Promise((resolve) => worker.addEventListener('statechange', () => {
-      if (worker.state === 'activated' || worker.state === 'redundant') resolve(worker.state);
+      if (settled()) resolve(worker.state);
     }));
   });
+}
+
+// The static server's Last-Modified has whole seconds, and the browser asks
+// for the worker's script again only if modified since: a release made within
+// the second of the first would be answered "not modified". The new release's
+// files are dated a few seconds on.
+function dateOn(folder, names) {
+  const later = new Date(Date.now() + 5000);
+  for (const name of names) utimesSync(join(folder, name), later, later);
 }
 
 test('a new release replaces the cache of the old one', async (t) => {
@@ -112,11 +124,15 @@ test('a new release replaces the cache of the old one', async (t) => {
   const { browser, page } = await openPage(server.url);
   t.after(() => browser.close());
   await controlled(page);
-  const first = await page.evaluate(() => caches.keys());
+  const first = await page.evaluate(async () => {
+    window.zelquaTestOldWorker = (await navigator.serviceWorker.getRegistration()).active;
+    return caches.keys();
+  });
   assert.equal(first.length, 1);
   appendFileSync(join(folder, 'page.js'), '\n// the next release\n');
   execFileSync('/usr/bin/python3', [join(process.env.ZELQUA_WEB_SOURCE, 'make_service_worker.py'),
     join(process.env.ZELQUA_WEB_SOURCE, 'sw.js.in'), folder]);
+  dateOn(folder, ['page.js', 'sw.js']);
   assert.equal(await nextRelease(page), 'activated');
   const names = await page.evaluate(() => caches.keys());
   assert.equal(names.length, 1);
