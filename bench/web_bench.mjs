@@ -104,6 +104,6 @@ rmSync(folder, { recursive: true, force: true });
 
 console.log(`site: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB) in all, fonts included; the limit is 400 KB`);
 console.log(`first contentful paint, median of ${form.length}: form ${median(form).toFixed(1)} ms, ` +
-  `bare label ${median(bare).toFixed(1)} ms, ratio ${(median(form) / median(bare)).toFixed(3)} (goal <= 1.2)`);
+  `bare label ${median(bare).toFixed(1)} ms, ratio ${(median(form) / median(bare)).toFixed(3)}`);
 console.log(`click on 查询 to the answer in Label3, median of ${clicks.length}: ${median(clicks).toFixed(3)} ms ` +
   `(fastest ${Math.min(...clicks).toFixed(3)} ms, slowest ${Math.max(...clicks).toFixed(3)} ms)`);

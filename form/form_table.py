@@ -7,17 +7,11 @@ control by control from this table, so that the form is declared once.
     form_table.py Unit1.ui OUTPUT.h
 """
 import sys
-import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 
-KINDS = {
-    "QLabel": "kLabel",
-    "QGroupBox": "kGroupBox",
-    "QLineEdit": "kEdit",
-    "QPushButton": "kButton",
-}
-TEXT_PROPERTIES = ("text", "title")
-# An edit box without a maxLength holds what a QLineEdit holds by default.
-DEFAULT_MAX_LENGTH = {"kEdit": 32767}
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import form_reader  # noqa: E402  (beside this script)
+
 ESCAPES = {"\r": "\\r", "\n": "\\n", "\t": "\\t"}
 
 
@@ -41,42 +35,9 @@ def wide_literal(text):
     return 'L"' + "".join(out) + '"'
 
 
-def own_properties(widget):
-    return {p.get("name"): p for p in widget.findall("property")}
-
-
-def geometry(properties):
-    rect = properties["geometry"].find("rect")
-    return [int(rect.find(edge).text) for edge in ("x", "y", "width", "height")]
-
-
-def font(properties, inherited):
-    face, pixels = inherited
-    if "font" in properties:
-        family = properties["font"].find("font/family")
-        if family is not None:
-            face = family.text
-    if "fontPixelSize" in properties:
-        pixels = int(properties["fontPixelSize"].find("number").text)
-    return face, pixels
-
-
-def colour(properties, inherited):
-    if "palette" not in properties:
-        return inherited
-    role = properties["palette"].find("palette/active/colorrole[@role='WindowText']")
-    if role is None:
-        return inherited
-    rgb = role.find("brush/color")
-    return tuple(int(rgb.find(channel).text) for channel in ("red", "green", "blue"))
-
-
-def text(properties):
-    for name in TEXT_PROPERTIES:
-        if name in properties:
-            # Windows breaks a control's lines at CR LF; the form holds Qt's LF.
-            return (properties[name].find("string").text or "").replace("\n", "\r\n")
-    return ""
+def windows_text(text):
+    """Windows breaks a control's lines at CR LF; the form holds Qt's LF."""
+    return text.replace("\n", "\r\n")
 
 
 def font_literal(face_and_pixels):
@@ -88,45 +49,13 @@ def colour_literal(rgb):
     return "{" + ", ".join(str(channel) for channel in rgb) + "}"
 
 
-def controls(parent_widget, parent_index, inherited_font, inherited_colour, tab_stops, rows):
-    for widget in parent_widget.findall("widget"):
-        properties = own_properties(widget)
-        name = widget.get("name")
-        kind = KINDS.get(widget.get("class"))
-        if kind is None:
-            sys.exit(f"form_table.py: {name} is a {widget.get('class')}, which has no Windows control")
-        own_font = font(properties, inherited_font)
-        own_colour = colour(properties, inherited_colour)
-        max_length = properties.get("maxLength")
-        rows.append({
-            "name": name,
-            "kind": kind,
-            "parent": parent_index,
-            "geometry": geometry(properties),
-            "text": text(properties),
-            "font": own_font,
-            "colour": own_colour,
-            "tab": tab_stops.index(name) if name in tab_stops else None,
-            "max_length": int(max_length.find("number").text) if max_length is not None
-            else DEFAULT_MAX_LENGTH.get(kind, 0),
-        })
-        controls(widget, len(rows) - 1, own_font, own_colour, tab_stops, rows)
-    return rows
-
-
 def main(source, target):
-    root = ElementTree.parse(source).getroot()
-    form = root.find("widget")
-    properties = own_properties(form)
-    form_font = font(properties, ("", 0))
-    form_colour = colour(properties, (0, 0, 0))
-    tab_stops = [stop.text for stop in root.findall("tabstops/tabstop")]
-    rows = controls(form, "kNoParent", form_font, form_colour, tab_stops, [])
-
-    left, top, width, height = geometry(properties)
-    caption = properties["windowTitle"].find("string").text
+    window, rows = form_reader.read(source)
+    form_font, form_colour = window["font"], window["colour"]
+    left, top, width, height = window["geometry"]
+    caption = window["title"]
     lines = [
-        f"// Written by form_table.py from {form.get('name')}'s form description: edit that, not this.",
+        f"// Written by form_table.py from {window['name']}'s form description: edit that, not this.",
         "#pragma once",
         "",
         "#include <array>",
@@ -136,7 +65,7 @@ def main(source, target):
         "",
         "namespace zelqua::form {",
         "",
-        f"inline constexpr Window k{form.get('name')}{{{wide_literal(caption)}, {left}, {top}, {width}, "
+        f"inline constexpr Window k{window['name']}{{{wide_literal(caption)}, {left}, {top}, {width}, "
         f"{height}, {font_literal(form_font)}, {colour_literal(form_colour)}}};",
         "",
         f"inline constexpr std::array<Control, {len(rows)}> kControls{{{{",
@@ -144,9 +73,10 @@ def main(source, target):
     for row in rows:
         x, y, w, h = row["geometry"]
         tab = "kNoTabStop" if row["tab"] is None else str(row["tab"])
+        parent = "kNoParent" if row["parent"] is None else row["parent"]
         lines.append(
-            f'    {{"{row["name"]}", Kind::{row["kind"]}, {row["parent"]}, {x}, {y}, {w}, {h}, '
-            f'{wide_literal(row["text"])}, {font_literal(row["font"])}, {colour_literal(row["colour"])}, '
+            f'    {{"{row["name"]}", Kind::{row["kind"]}, {parent}, {x}, {y}, {w}, {h}, '
+            f'{wide_literal(windows_text(row["text"]))}, {font_literal(row["font"])}, {colour_literal(row["colour"])}, '
             f'{tab}, {row["max_length"]}}},')
     lines.append("}};")
     lines.append("")

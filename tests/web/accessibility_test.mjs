@@ -3,9 +3,12 @@
 // forced colours.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPage, query, axePath } from './browser.mjs';
+import { readFileSync } from 'node:fs';
+import { sharedPage, query, label3, axePath } from './browser.mjs';
 
-const shared = sharedPage((page) => page.addScriptTag({ path: axePath }));
+// Evaluated rather than added as a <script>, which the page's security policy refuses.
+const axeSource = readFileSync(axePath, 'utf8');
+const shared = sharedPage((page) => page.evaluate(axeSource));
 
 async function violations(rules) {
   const found = await shared.page.evaluate((options) => axe.run(document, options), rules);
@@ -40,14 +43,22 @@ test('the answer is a polite live region named by its caption', async () => {
   assert.equal(field.name?.value, '查询年份：');
 });
 
+// Each answer in its own colour made darker (0.55 of each channel), or in the
+// system's text colour.
+const ANSWER_COLOURS = [
+  [{ contrast: 'more' }, { 2000: 'color(srgb 0 0 0.55)', 1900: 'color(srgb 0.55 0 0)' }],
+  [{ forcedColors: 'active' }, { 2000: 'rgb(0, 0, 0)', 1900: 'rgb(0, 0, 0)' }],
+];
+
 test('with more contrast and with forced colours every text passes axe\'s contrast rule', async (t) => {
   const contrastOnly = { runOnly: { type: 'rule', values: ['color-contrast'] } };
-  for (const media of [{ contrast: 'more' }, { forcedColors: 'active' }]) {
+  for (const [media, colours] of ANSWER_COLOURS) {
     await t.test(JSON.stringify(media), async () => {
       await shared.page.emulateMedia(media);
-      for (const entry of ['2000', '1900']) {
+      for (const [entry, colour] of Object.entries(colours)) {
         await query(shared.page, entry);
         assert.deepEqual(await violations(contrastOnly), []);
+        assert.equal((await label3(shared.page)).colour, colour, `the answer to ${entry}`);
       }
       await shared.page.emulateMedia({ contrast: null, forcedColors: null });
     });

@@ -42,13 +42,22 @@ export async function serve(folder = site) {
   };
 }
 
+// A browser of its own, with a fresh profile. Every page in it reports a
+// breach of its security policy, on every load, into `errors`.
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'zelqua-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     ...chromiumOptions, viewport: { width: 640, height: 480 },
   });
+  const errors = [];
+  await context.exposeBinding('zelquaTestViolation', (_source, text) => errors.push(new Error(text)));
+  await context.addInitScript(() => document.addEventListener('securitypolicyviolation', (event) => {
+    window.zelquaTestViolation(`${event.effectiveDirective} refused ${event.blockedURI} ` +
+      `(${event.sourceFile}:${event.lineNumber})`);
+  }));
   return {
     context,
+    errors,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
@@ -56,28 +65,39 @@ export async function launch() {
   };
 }
 
-// The page opened in a browser of its own, once the query module has loaded.
+// The page opened in a browser of its own, its fonts loaded. `errors` gathers
+// uncaught exceptions, unhandled rejections and security policy breaches.
 export async function openPage(url) {
   const browser = await launch();
   const page = browser.context.pages()[0] ?? await browser.context.newPage();
-  const errors = [];
+  const { errors } = browser;
   page.on('pageerror', (error) => errors.push(error));
   await page.goto(url);
   await page.evaluate(() => document.fonts.ready);
   return { browser, page, errors };
 }
 
+// The page's answer to a query that has been started: a new text in Label3
+// (each answer is a new text node, even when it reads the same) or the box.
+// markAnswer notes the text shown before; a page just loaded shows none.
+export async function markAnswer(page) {
+  await page.evaluate(() => { window.zelquaTestShown = document.getElementById('Label3').firstChild; });
+}
+
+export async function answered(page) {
+  await page.waitForFunction(() => document.getElementById('ErrorBox').open ||
+    document.getElementById('Label3').firstChild !== (window.zelquaTestShown ?? null));
+}
+
 // Types the entry into Edit1 as a person would, tab and all, presses 查询 and
-// waits for the answer: a new text in Label3 (each answer is a new text node,
-// even when it reads the same) or the box.
+// waits for the answer.
 export async function query(page, entry) {
   await page.locator('#Edit1').fill('');
   await page.focus('#Edit1');
   if (entry !== '') await page.keyboard.insertText(entry);
-  await page.evaluate(() => { window.zelquaTestShown = document.getElementById('Label3').firstChild; });
+  await markAnswer(page);
   await page.click('#Button1');
-  await page.waitForFunction(() => document.getElementById('ErrorBox').open ||
-    document.getElementById('Label3').firstChild !== window.zelquaTestShown);
+  await answered(page);
 }
 
 export async function label3(page) {

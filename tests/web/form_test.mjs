@@ -2,7 +2,7 @@
 // text, face and colour, the focus at the start, the Tab order, and 退出.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPage, launch } from './browser.mjs';
+import { sharedPage, launch, query } from './browser.mjs';
 
 // Left, top, width and height within Form1 (GroupBox1's controls moved by its
 // own place, 24, 16), text and colour.
@@ -61,20 +61,26 @@ test('every control at its place, in its size, text and colour', async () => {
   assert.deepEqual(label3, [152, 88, 'rgb(255, 255, 0)']);
 });
 
-// The faces the page brings draw its fixed texts, as Chromium reports the
-// fonts it used for each element's text.
-test('the fixed texts are drawn in the page\'s own faces', async () => {
-  const cdp = await shared.page.context().newCDPSession(shared.page);
+// The faces the page brings draw its fixed texts, and the box's message of
+// an entry's digits, blanks and '-', as Chromium reports the fonts it used for
+// each element's text.
+async function faces(page, names) {
+  const cdp = await page.context().newCDPSession(page);
   await cdp.send('DOM.enable');
   await cdp.send('CSS.enable');
   const { root } = await cdp.send('DOM.getDocument');
-  const faces = {};
-  for (const name of ['Label1', 'Label4', 'Button1', 'Button2']) {
+  const found = {};
+  for (const name of names) {
     const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${name}` });
     const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-    faces[name] = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (web)' : ''}`).sort();
+    found[name] = fonts.map((font) => `${font.familyName}${font.isCustomFont ? ' (web)' : ''}`).sort();
   }
-  assert.deepEqual(faces, {
+  await cdp.detach();
+  return found;
+}
+
+test('the fixed texts are drawn in the page\'s own faces', async () => {
+  assert.deepEqual(await faces(shared.page, ['Label1', 'Label4', 'Button1', 'Button2']), {
     Label1: ['AR PL UMing CN (web)'],
     Label4: ['AR PL UMing CN (web)', 'Tahoma (web)'],
     Button1: ['AR PL UMing CN (web)'],
@@ -90,6 +96,39 @@ test('the focus starts in Edit1 and Tab goes through the form\'s order', async (
   }
   assert.deepEqual(focused.slice(0, 3), ['Edit1', 'Button1', 'Button2']);
   assert.notEqual(focused[3], 'Label4');
+});
+
+// The policy stands in the page itself; the other tests count its breaches,
+// which this one shows are reported.
+test('the page\'s security policy refuses an inline script and a style attribute', async () => {
+  const policy = await shared.page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval';", "object-src 'none'",
+    "frame-src 'none'", "base-uri 'none'"]) {
+    assert.ok(policy.includes(directive), `${directive} is not in ${policy}`);
+  }
+  assert.match(policy, /style-src 'self' 'sha256-[A-Za-z0-9+/]+=*';/);
+  const refused = await shared.page.evaluate(() => new Promise((resolve) => {
+    const found = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      found.push(event.effectiveDirective);
+      if (found.length === 2) resolve({ found: found.sort(), ran: window.zelquaInline === true });
+    });
+    const script = document.createElement('script');
+    script.textContent = 'window.zelquaInline = true;';
+    document.body.append(script);
+    document.body.insertAdjacentHTML('beforeend', '<p style="color:red"></p>');
+  }));
+  assert.deepEqual(refused, { found: ['script-src-elem', 'style-src-attr'], ran: false });
+});
+
+// After the focus's test, which wants the page as it opened.
+test('the box\'s message is drawn in the page\'s Tahoma alone', async () => {
+  await query(shared.page, '\t-0123456789');
+  assert.deepEqual(await faces(shared.page, ['ErrorBoxTitle', 'ErrorBoxText']), {
+    ErrorBoxTitle: ['Tahoma (web)'],
+    ErrorBoxText: ['Tahoma (web)'],
+  });
+  await shared.page.keyboard.press('Escape');
 });
 
 test('退出 closes a window that a browser lets the page close', async () => {

@@ -2,7 +2,10 @@
 // colour, or the error box; and the keys that must start nothing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPage, query, label3, box } from './browser.mjs';
+import { cpSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { sharedPage, serve, openPage, query, label3, box, site } from './browser.mjs';
 
 const RED = 'rgb(255, 0, 0)';
 const BLUE = 'rgb(0, 0, 255)';
@@ -101,6 +104,31 @@ test('Enter and Esc in Edit1 start nothing', async () => {
   assert.deepEqual(await label3(shared.page), before);
   assert.equal((await box(shared.page)).open, false);
   assert.equal(await shared.page.inputValue('#Edit1'), '19004');
+});
+
+test('without the module\'s file 查询 says so in the box, and answers once it is back', async (t) => {
+  for (const file of ['zelqua.wasm', 'zelqua.js']) {
+    await t.test(file, async (tt) => {
+      const folder = mkdtempSync(join(tmpdir(), 'zelqua-site-'));
+      tt.after(() => rmSync(folder, { recursive: true, force: true }));
+      cpSync(site, folder, { recursive: true });
+      renameSync(join(folder, file), join(folder, `${file}.away`));
+      const server = await serve(folder);
+      tt.after(() => server.stop());
+      const { browser, page, errors } = await openPage(server.url);
+      tt.after(() => browser.close());
+      for (let click = 0; click < 2; ++click) {
+        await query(page, '2000');
+        assert.deepEqual(await box(page), { open: true, role: 'alertdialog', title: 'ZelquaV1.1  by Tormi',
+          text: '查询未能载入，请重新加载此页。', focused: 'ErrorBoxOk', button: '确定', icon: true });
+        await page.keyboard.press('Escape');
+      }
+      renameSync(join(folder, `${file}.away`), join(folder, file));
+      await query(page, '2000');
+      assert.deepEqual(await label3(page), { text: LEAP[0], colour: LEAP[1] });
+      assert.deepEqual(errors, []);
+    });
+  }
 });
 
 test('no script error on the way', () => {
