@@ -23,6 +23,7 @@ fi
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$here/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 # shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
 source "$here/zelqua_window.sh"
 
@@ -42,17 +43,6 @@ case "$wm" in
     weston | sway) ;;
     *) fail "unknown window manager $wm" ;;
 esac
-
-# within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
-# ten seconds; fails if it never did.
-within_ten_seconds() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # ask_bus METHOD [ARGUMENT...]: the session bus's own answer to METHOD;
 # bus_name_taken NAME: whether a program on the session bus holds NAME;

@@ -28,6 +28,7 @@ runner=("${command[@]:0:$#-1}")
 
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 # shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/zelqua_window.sh"
 scratch="$xvfb_scratch"
