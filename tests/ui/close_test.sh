@@ -20,11 +20,6 @@ trap stop_xvfb_session EXIT
 # shellcheck source=wayland_window.sh source-path=SCRIPTDIR
 source "$here/wayland_window.sh"
 
-# sway_shows_window: whether sway has the program's window in its tree.
-sway_shows_window() {
-    swaymsg -s "$sway_ipc" -t get_tree 2>/dev/null | grep -qF '"app_id": "org.zelqua.Zelqua"'
-}
-
 # close_once: the window shown, then closed as the compositor offers.
 case "$compositor" in
     sway)

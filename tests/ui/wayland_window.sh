@@ -33,11 +33,19 @@ sway_sockets() {
     [[ -n "$wayland_socket" && -n "$sway_ipc" ]]
 }
 
-# close_by_sway: sway closes the program's window, as its frame or a key
-# would; what sway answers is shown if the test fails.
+# sway_shows_window: whether sway has the window of the program started last
+# in its tree, found by the program's process, as one that has just ended may
+# still be there.
+sway_shows_window() {
+    swaymsg -s "$sway_ipc" -t get_tree >"$xvfb_scratch/sway-tree.json" 2>&1 &&
+        grep -qE "\"pid\": $program\b" "$xvfb_scratch/sway-tree.json"
+}
+
+# close_by_sway: sway closes the window of the program started last, as its
+# frame or a key would; what sway answers is shown if the test fails.
 close_by_sway() {
     show_on_failure "$xvfb_scratch/swaymsg.log"
-    swaymsg -s "$sway_ipc" '[app_id="org.zelqua.Zelqua"] kill' >"$xvfb_scratch/swaymsg.log" 2>&1 ||
+    swaymsg -s "$sway_ipc" "[pid=$program] kill" >"$xvfb_scratch/swaymsg.log" 2>&1 ||
         fail "swaymsg failed"
 }
 
