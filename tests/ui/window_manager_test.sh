@@ -170,14 +170,25 @@ xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1)) mous
     mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
 holds_size "resize by a frame-corner drag"
 
+# in_wm_state STATE: whether the window manager has set the window's WM_STATE
+# to STATE (Iconic, Normal), which it may do a moment after it unmaps or maps
+# the window.
+in_wm_state() { xprop -id "$window" WM_STATE | grep -q "window state: $1"; }
+# as_before_minimize: whether the window shows the pixels it had before, as
+# it does once it has painted itself again; the count of other pixels is left
+# in $changed.
+as_before_minimize() {
+    import -window "$window" "$xvfb_scratch/after.png"
+    changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
+    [[ "$changed" == 0 ]]
+}
+
 import -window "$window" "$xvfb_scratch/before.png"
 xdotool windowminimize --sync "$window"
-xprop -id "$window" WM_STATE | grep -q Iconic || fail "not minimized"
+within_ten_seconds in_wm_state Iconic || fail "not minimized: $(xprop -id "$window" WM_STATE)"
 wmctrl -i -a "$window"
-sleep 1
-import -window "$window" "$xvfb_scratch/after.png"
-changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
-[[ "$changed" == 0 ]] || fail "restored window differs in $changed pixels"
+within_ten_seconds in_wm_state Normal || fail "not restored: $(xprop -id "$window" WM_STATE)"
+within_ten_seconds as_before_minimize || fail "restored window differs in $changed pixels"
 [[ "$(frame_origin)" == 353,229 ]] || fail "restored frame at $(frame_origin)"
 query_answers 2004 blue
 echo "minimize and restore: same place and pixels, the field still answers"
