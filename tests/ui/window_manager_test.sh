@@ -79,9 +79,10 @@ if [[ "$wm" == kwin_x11 ]] && ! bus_can_start org.kde.kglobalaccel; then
     within_ten_seconds bus_name_taken org.kde.kglobalaccel ||
         fail "kglobalacceld did not start: $(cat "$xvfb_scratch/kglobalacceld.log")"
 fi
+show_on_failure "$xvfb_scratch/wm.log"
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
 window_manager_running() { wmctrl -m >/dev/null 2>&1; }
-within_ten_seconds window_manager_running || fail "$wm did not start: $(cat "$xvfb_scratch/wm.log")"
+within_ten_seconds window_manager_running || fail "$wm did not start"
 sleep 1  # some finish setting up after they announce themselves
 
 # The frame's extents: left, right, top, bottom.
@@ -134,6 +135,7 @@ holds_size() {
 }
 
 start_zelqua() {
+    show_on_failure "$xvfb_scratch/zelqua.log"
     start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
     program="$program_pid"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"

@@ -37,6 +37,7 @@ start_virtual_display 1280x1024
 echo "Xvfb on $DISPLAY"
 
 start_zelqua() {
+    show_on_failure "$scratch/zelqua.log"
     start_program "${command[@]}" 2>>"$scratch/zelqua.log"
     program="$program_pid"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
