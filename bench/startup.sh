@@ -8,7 +8,9 @@ build="${1:-build/test}"
 runs="${2:-61}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
+    # shellcheck source=../scripts/xvfb.sh source-path=SCRIPTDIR
     source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+    trap stop_xvfb_session EXIT
     start_virtual_display 1280x1024
 fi
 "$build/bench/startup_bench" "$runs" "$build/bench/zelqua_startup_probe" \

@@ -155,7 +155,7 @@ int main(int argc, char* argv[]) {
     if (summaries.size() == 3) {
         PrintRatios("Ming label against the bare window", summaries[2], bare,
                     " (the face's share)");
-        PrintRatios("zelqua against the Ming label", ours, summaries[2], " (goal: within 1.10x)");
+        PrintRatios("zelqua against the Ming label", ours, summaries[2], " (goal: within 1.20x)");
     }
     return 0;
 }

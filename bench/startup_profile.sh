@@ -17,6 +17,7 @@ command -v valgrind >/dev/null || {
 if [[ -z "${DISPLAY:-}" ]]; then
     # shellcheck source=../scripts/xvfb.sh source-path=SCRIPTDIR
     source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+    trap stop_xvfb_session EXIT
     start_virtual_display 1280x1024
 fi
 mkdir -p "$output"

@@ -62,9 +62,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # shlibdeps can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins, qt6-translations-l10n")
-# The start-up tuning uses Qt's private ABI, which holds for one Qt build alone.
-if(ZELQUA_STARTUP_TUNING)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${ZELQUA_QT_PRIVATE_ABI}")
-endif()
 
 include(CPack)

@@ -17,18 +17,15 @@ ZELQUA_RUN_PACKAGES=(
     fonts-wine fonts-arphic-uming qt6-translations-l10n
     xvfb xfonts-base xdotool imagemagick
 )
-# The start-up tuning, on by default for Debian 12's Qt 6.4.2 alone, reads
-# Qt's private headers.
-if [[ "$ZELQUA_RELEASE" == bookworm ]]; then
-    ZELQUA_RUN_PACKAGES+=(qt6-base-private-dev)
-fi
 
 # What only the tests and benchmarks use, with their recommended packages.
 # libFuzzer comes in the runtime package of the release's own clang.
 ZELQUA_TEST_PACKAGES=(
     x11-utils xauth strace desktop-file-utils appstream dpkg-dev file
     libgtest-dev libbenchmark-dev clang
-    qt6-base-private-dev # the accessibility test switches accessibility on as a screen reader would
+    # The accessibility test alone: nothing public switches accessibility on as
+    # a screen reader would; the window itself uses no private header.
+    qt6-base-private-dev
 )
 
 # Tools that only the tests use, installed without their recommended
@@ -40,7 +37,7 @@ ZELQUA_LEAN_PACKAGES=(
     orca python3-pyatspi at-spi2-core speech-dispatcher dbus-x11
     lintian devscripts mandoc groff man-db
     time # for the console benchmark's peak memory, beside the tests
-    gdb # stops the window at each font sort before its first paint
+    gdb # a window test prints the thread stacks of a program that does not end
 )
 # Per release: libFuzzer, in the runtime of the release's own clang; and
 # KWin 6's keyboard shortcuts, which come from a service of their own that

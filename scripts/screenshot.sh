@@ -32,6 +32,7 @@ output="$2"
 
 # shellcheck source=xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+trap stop_xvfb_session EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 

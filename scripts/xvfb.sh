@@ -2,8 +2,11 @@
 # Sourced by the scripts and tests that run the real program on a virtual X
 # display.
 # Xvfb picks a free display number itself (-displayfd), so tests that run side
-# by side never meet, and whatever is started here is stopped when the test
-# ends, however it ends.
+# by side never meet. Whatever is started here is stopped by
+# stop_xvfb_session, which the caller runs from its own exit trap, with
+# whatever else it cleans up:
+#
+#   trap stop_xvfb_session EXIT
 
 xvfb_scratch="$(mktemp -d)"
 xvfb_pid=""
@@ -24,11 +27,35 @@ stop_xvfb_session() {
     done
     rm -rf "$xvfb_scratch"
 }
-trap stop_xvfb_session EXIT
+
+# show_on_failure FILE: the end of FILE (a program's output, a protocol log)
+# is printed when the test fails, after the failure itself.
+xvfb_failure_logs=()
+show_on_failure() {
+    [[ " ${xvfb_failure_logs[*]} " == *" $1 "* ]] || xvfb_failure_logs+=("$1")
+}
 
 fail() {
     echo "$*" >&2
+    local log
+    for log in "${xvfb_failure_logs[@]}"; do
+        if [[ -s "$log" ]]; then
+            echo "--- the last lines of ${log##*/}:" >&2
+            tail -n 25 "$log" >&2
+        fi
+    done
     exit 1
+}
+
+# within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
+# ten seconds; fails if it never did.
+within_ten_seconds() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # start_virtual_display WIDTHxHEIGHT: starts Xvfb with a screen of that many
@@ -86,15 +113,28 @@ close_window() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
 }
 
-# wait_for_exit PID: fails unless the program ends, with status 0, within ten seconds.
+# print_stacks PID: where each of the program's threads stands, where gdb is
+# installed.
+print_stacks() {
+    if command -v gdb >/dev/null; then
+        echo "--- the threads of process $1:" >&2
+        timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' </dev/null 2>&1 |
+            grep -E '^(Thread|#)' >&2 || true
+    fi
+}
+
+# wait_for_exit PID [WHEN]: fails unless the program ends, with status 0,
+# within ten seconds; one that does not end has its threads' stacks printed.
+# WHEN, if given, begins the failure's message.
 wait_for_exit() {
-    local tries
+    local tries when="${2:+$2: }"
     for ((tries = 0; tries < 100; tries++)); do
         if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" || fail "the program ended with status $?"
+            wait "$1" || fail "${when}the program ended with status $?"
             return 0
         fi
         sleep 0.1
     done
-    fail "the program did not end"
+    print_stacks "$1"
+    fail "${when}the program did not end"
 }

@@ -13,9 +13,6 @@
 #include "error_report.h"
 #include "ui_Unit1.h"
 #include "year_query.h"
-#ifdef ZELQUA_STARTUP_TUNING
-#include "startup_tuning/startup_tuning.h"
-#endif
 
 namespace zelqua::qt {
 
@@ -48,7 +45,7 @@ void ApplyControlPixelSizes(QWidget& form) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     InstallAnnouncedLabels();
-    SetUpUi();
+    ui_->setupUi(this);
 
     // What uic does not apply: the outer position on screen that the form
     // holds, and what Designer cannot declare.
@@ -84,17 +81,6 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { close(); }
-
-void TForm1::SetUpUi() {
-#ifdef ZELQUA_STARTUP_TUNING
-    const startup_tuning::YearFieldFontAsApplicationFont yearFieldFont;
-    const startup_tuning::InnerControlsStartInTheFieldFont innerControlsFont(*this);
-#endif
-    ui_->setupUi(this);
-#ifdef ZELQUA_STARTUP_TUNING
-    startup_tuning::DrawFusionFrameWithoutImagePlugins(*ui_->GroupBox1);
-#endif
-}
 
 // The form's own pixel size takes effect as soon as uic sets it, before uic
 // makes the controls, which inherit it: no control is laid out first in a

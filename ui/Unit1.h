@@ -38,8 +38,6 @@ class TForm1 : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    void SetUpUi();
-
     std::unique_ptr<Ui::TForm1> ui_;
 };
 

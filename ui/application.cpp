@@ -6,9 +6,6 @@
 #include "error_report.h"
 #include "fonts.h"
 #include "images.h"
-#ifdef ZELQUA_STARTUP_TUNING
-#include "startup_tuning/startup_tuning.h"
-#endif
 
 namespace zelqua {
 
@@ -33,9 +30,6 @@ void LoadQtChineseTexts(QApplication& application) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     SetUpFonts();
-#ifdef ZELQUA_STARTUP_TUNING
-    startup_tuning::LinkTahomaToTheMingFaceAlone();
-#endif
     LoadQtChineseTexts(*this);
     // MAINICON is every window's icon, the error box's too: Qt hands it to a
     // window without an icon of its own as it makes the window, once.

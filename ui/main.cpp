@@ -13,13 +13,11 @@
 #include "desktop/window_frame.h"
 #include "error_report.h"
 
-int main(int argc, char* argv[]) {
-    if (const std::optional<int> answered = zelqua::AnswerOnTerminal(argc, argv)) {
-        return *answered;
-    }
-    zelqua::desktop::PreferXwaylandInWaylandSession();
-    zelqua::desktop::TurnOffQtWaylandFrames();
-    zelqua::Application application(argc, argv);
+namespace {
+
+// Shows Form1, in a frame of the program's own where the desktop draws none,
+// and runs the message loop until it closes; returns the loop's exit code.
+int RunForm1() {
     zelqua::qt::TForm1 form1;
     std::optional<zelqua::desktop::WindowFrame> frame;
     if (zelqua::desktop::NeedsFrameOfItsOwn()) {
@@ -28,4 +26,18 @@ int main(int argc, char* argv[]) {
     }
     form1.window()->show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = zelqua::AnswerOnTerminal(argc, argv)) {
+        return *answered;
+    }
+    zelqua::desktop::PreferXwaylandInWaylandSession();
+    zelqua::desktop::TurnOffQtWaylandFrames();
+    zelqua::Application application(argc, argv);
+    const int code = RunForm1();
+    zelqua::desktop::EndBeforeQtWaylandTeardown(code);
+    return code;
 }

@@ -9,6 +9,7 @@ set -euo pipefail
 deb="$1"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 # shellcheck source=package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 

@@ -11,7 +11,9 @@
 set -euo pipefail
 zelqua="$1"
 bare="$2"
+# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 
 # opened_files PREFIX: the paths that the traced threads opened successfully.
 # Each thread has a log of its own (strace -ff), so that no call is split

@@ -19,6 +19,7 @@ ink_extent="$2"
 keep_screenshot="${3:-}"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 
 # In the form's own pixels, at ratio 1.
 window_size_at_1=(351 264)

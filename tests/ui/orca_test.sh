@@ -133,6 +133,7 @@ script -qfec "orca --user-prefs '$scratch/orca-prefs' --debug-file /dev/tty" "$o
 script_pid=$!
 expect_spoken "Screen reader on."
 
+show_on_failure "$scratch/zelqua.log"
 start_program "$zelqua" 2>"$scratch/zelqua.log"
 program="$program_pid"
 window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"

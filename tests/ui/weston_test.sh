@@ -3,55 +3,9 @@
 # clients, with the window as a native Wayland client: sourced by that script
 # once Xvfb runs.
 
-export XDG_RUNTIME_DIR="$xvfb_scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-wayland_socket=zelqua-test
 # shellcheck source=wayland_window.sh source-path=SCRIPTDIR
 source "$here/wayland_window.sh"
-
-# Without weston's on-screen keyboard: while it starts up beside the program,
-# weston hands it the keys typed into a text field, and a busy machine loses
-# the first ones. Without animations, so that the window found on the screen
-# is the window at rest.
-printf '[input-method]\npath=\n[shell]\nanimation=none\nstartup-animation=none\nfocus-animation=none\n' \
-    >"$xvfb_scratch/weston.ini"
-start_program weston --backend=x11-backend.so --width=1024 --height=768 \
-    --socket="$wayland_socket" --idle-time=0 --xwayland --config="$xvfb_scratch/weston.ini" >"$xvfb_scratch/weston.log" 2>&1
-for ((tries = 0; tries < 100; tries++)); do
-    [[ -S "$XDG_RUNTIME_DIR/$wayland_socket" ]] && break
-    sleep 0.1
-done
-[[ -S "$XDG_RUNTIME_DIR/$wayland_socket" ]] || fail "weston did not start: $(cat "$xvfb_scratch/weston.log")"
-sleep 1  # the shell's panel and background
-# Xvfb starts its pointer in the middle of the screen, inside weston's output
-# window before weston runs, and weston follows the X pointer only from an
-# enter into that window: until then its own pointer stays in the top-left
-# corner, where a click starts a terminal from the panel. After that, weston
-# moves its pointer by the X pointer's steps and stops it at the output's
-# edge, so a drag past the edge leaves the two apart. A move out of the output
-# and back in puts weston's pointer where the X pointer is.
-# pointer_away: the pointer out of the output and back to its far corner,
-# away from the window.
-pointer_away() {
-    xdotool mousemove --sync 1100 900 sleep 0.2 mousemove --sync 1010 710
-    sleep 1
-}
-weston_output_shown() { xwininfo -name 'Weston Compositor - screen0' 2>/dev/null | grep -q IsViewable; }
-for ((tries = 0; tries < 100; tries++)); do
-    weston_output_shown && break
-    sleep 0.1
-done
-weston_output_shown || fail "weston's output window is not shown"
-pointer_away
-
-# The program's own frame: a title bar of 30 pixels above the client area and
-# a border of 1 around the rest; in the title bar the icon (16 pixels square,
-# 6 from the left) and the title, then 24-pixel buttons from 5 pixels short of
-# the right edge: close, then minimize. frame_button N gives the middle of the
-# Nth button from the right; the one after minimize is where a maximize button
-# would be.
-title_bar_middle=-15
-frame_button() { at $((351 - 5 - 12 - $1 * 24)) "$title_bar_middle"; }
+start_weston
 
 # window_shot NAME: the window's title bar and its lower edge as on the
 # screen, which a change of size would move. The middle is left out: weston

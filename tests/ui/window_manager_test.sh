@@ -23,6 +23,7 @@ fi
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$here/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 # shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
 source "$here/zelqua_window.sh"
 
@@ -42,17 +43,6 @@ case "$wm" in
     weston | sway) ;;
     *) fail "unknown window manager $wm" ;;
 esac
-
-# within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
-# ten seconds; fails if it never did.
-within_ten_seconds() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # ask_bus METHOD [ARGUMENT...]: the session bus's own answer to METHOD;
 # bus_name_taken NAME: whether a program on the session bus holds NAME;
@@ -89,9 +79,10 @@ if [[ "$wm" == kwin_x11 ]] && ! bus_can_start org.kde.kglobalaccel; then
     within_ten_seconds bus_name_taken org.kde.kglobalaccel ||
         fail "kglobalacceld did not start: $(cat "$xvfb_scratch/kglobalacceld.log")"
 fi
+show_on_failure "$xvfb_scratch/wm.log"
 start_program "${command[@]}" >"$xvfb_scratch/wm.log" 2>&1
 window_manager_running() { wmctrl -m >/dev/null 2>&1; }
-within_ten_seconds window_manager_running || fail "$wm did not start: $(cat "$xvfb_scratch/wm.log")"
+within_ten_seconds window_manager_running || fail "$wm did not start"
 sleep 1  # some finish setting up after they announce themselves
 
 # The frame's extents: left, right, top, bottom.
@@ -144,6 +135,7 @@ holds_size() {
 }
 
 start_zelqua() {
+    show_on_failure "$xvfb_scratch/zelqua.log"
     start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
     program="$program_pid"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
@@ -180,14 +172,25 @@ xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1)) mous
     mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
 holds_size "resize by a frame-corner drag"
 
+# in_wm_state STATE: whether the window manager has set the window's WM_STATE
+# to STATE (Iconic, Normal), which it may do a moment after it unmaps or maps
+# the window.
+in_wm_state() { xprop -id "$window" WM_STATE | grep -q "window state: $1"; }
+# as_before_minimize: whether the window shows the pixels it had before, as
+# it does once it has painted itself again; the count of other pixels is left
+# in $changed.
+as_before_minimize() {
+    import -window "$window" "$xvfb_scratch/after.png"
+    changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
+    [[ "$changed" == 0 ]]
+}
+
 import -window "$window" "$xvfb_scratch/before.png"
 xdotool windowminimize --sync "$window"
-xprop -id "$window" WM_STATE | grep -q Iconic || fail "not minimized"
+within_ten_seconds in_wm_state Iconic || fail "not minimized: $(xprop -id "$window" WM_STATE)"
 wmctrl -i -a "$window"
-sleep 1
-import -window "$window" "$xvfb_scratch/after.png"
-changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
-[[ "$changed" == 0 ]] || fail "restored window differs in $changed pixels"
+within_ten_seconds in_wm_state Normal || fail "not restored: $(xprop -id "$window" WM_STATE)"
+within_ten_seconds as_before_minimize || fail "restored window differs in $changed pixels"
 [[ "$(frame_origin)" == 353,229 ]] || fail "restored frame at $(frame_origin)"
 query_answers 2004 blue
 echo "minimize and restore: same place and pixels, the field still answers"

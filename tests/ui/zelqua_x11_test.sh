@@ -28,6 +28,7 @@ runner=("${command[@]:0:$#-1}")
 
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 # shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/zelqua_window.sh"
 scratch="$xvfb_scratch"
@@ -36,6 +37,7 @@ start_virtual_display 1280x1024
 echo "Xvfb on $DISPLAY"
 
 start_zelqua() {
+    show_on_failure "$scratch/zelqua.log"
     start_program "${command[@]}" 2>>"$scratch/zelqua.log"
     program="$program_pid"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"

@@ -6,5 +6,6 @@
 set -euo pipefail
 # shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+trap stop_xvfb_session EXIT
 start_virtual_display 1280x1024
 "$@"

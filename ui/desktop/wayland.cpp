@@ -7,6 +7,8 @@
 #include <wayland-client-protocol.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zelqua::desktop {
@@ -108,6 +110,11 @@ class WaylandClient {
     const wl_interface* registryInterface_ = nullptr;
 };
 
+// Whether the program runs as a native Wayland client.
+bool RunsOnWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 }  // namespace
 
 void PreferXwaylandInWaylandSession() {
@@ -125,13 +132,20 @@ void TurnOffQtWaylandFrames() {
 }
 
 bool NeedsFrameOfItsOwn() {
-    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    if (!RunsOnWayland()) {
         return false;
     }
     // Qt asks such a compositor for its frames; where there is none to ask,
     // Qt draws its own, and where the compositor cannot be asked at all, a
     // frame of the program's own is the one without a maximize button.
     return !WaylandClient().OffersGlobal("zxdg_decoration_manager_v1");
+}
+
+void EndBeforeQtWaylandTeardown(int code) {
+    if (RunsOnWayland()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
 }
 
 }  // namespace zelqua::desktop

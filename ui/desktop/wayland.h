@@ -26,4 +26,14 @@ void TurnOffQtWaylandFrames();
 // To be called once the application object exists.
 bool NeedsFrameOfItsOwn();
 
+// Ends the program with CODE at once when it runs as a native Wayland
+// client, its own windows gone, instead of letting the application object
+// tear Qt's Wayland connection down; elsewhere it returns. Qt 6.4.2 and 6.8.2
+// need it: an event thread told to quit can leave a read of the connection
+// that the main thread prepared for it, and Qt's other event thread then
+// waits for that read for ever in wl_display_read_events, so the window goes
+// and the process stays. The compositor drops a client's objects when its
+// connection closes, so nothing is lost. To be called after the message loop.
+void EndBeforeQtWaylandTeardown(int code);
+
 }  // namespace zelqua::desktop
