@@ -90,11 +90,20 @@ start_program() {
 
 # wait_for_window TITLE_PATTERN: prints the id of the first shown window whose
 # title matches the pattern.
+# A search that meets a window being destroyed meanwhile dies with BadWindow
+# (Wine makes and drops short-lived windows at start), so each search is
+# asked afresh until one finds the window.
 wait_for_window() {
-    local id
-    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" ||
-        fail "no window titled like '$1' appeared"
-    echo "$id"
+    local id="" tries
+    for ((tries = 0; tries < 300; tries++)); do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window titled like '$1' appeared within 30 seconds"
 }
 
 # window_size WINDOW: prints WIDTHxHEIGHT of the window in device pixels.
