@@ -19,27 +19,11 @@ make_throwaway_root() {
     mount_machine_trees "$root"
 }
 
-# processes_inside: prints the ids of the processes running inside the root.
-processes_inside() {
-    local process
-    for process in /proc/[0-9]*; do
-        if [[ "$(readlink "$process/root" 2>/dev/null)" == "$root" ]]; then
-            echo "${process#/proc/}"
-        fi
-    done
-}
-
 # What the package's installation or the program left running inside is
 # ended first, so that the root can be unmounted. The scratch folder is
 # removed only once nothing is mounted in it any more: a recursive removal
 # must never reach this system's /dev or /sys.
 remove_throwaway_root() {
-    local tries left
-    for ((tries = 0; tries < 50; tries++)); do
-        mapfile -t left < <(processes_inside)
-        ((${#left[@]} == 0)) && break
-        kill "${left[@]}" 2>/dev/null || true
-        sleep 0.1
-    done
+    stop_processes_under "$root"
     umount -R "$root" && rm -rf --one-file-system "$throwaway_scratch"
 }
