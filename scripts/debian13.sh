@@ -79,7 +79,8 @@ test_tree() {
     in_root "$root" bash -c 'cd /zelqua &&
         cmake --preset test -B /build/test &&
         cmake --build /build/test --parallel "$(nproc)" &&
-        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)"'
+        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)" \
+            --output-junit /build/test/ctest-junit.xml'
 }
 
 case "${1:-}" in

@@ -7,10 +7,12 @@
 # shellcheck source=../../scripts/chroot.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/chroot.sh"
 
-# make_throwaway_root: mounts the root and leaves its path in `root`; it is
-# unmounted and removed when the test ends, however it ends.
+# make_throwaway_root DIR: mounts the root in a scratch folder in DIR (the
+# build tree, where the test command looks for what a stopped run left
+# mounted) and leaves its path in `root`; it is unmounted and removed when
+# the test ends, however it ends.
 make_throwaway_root() {
-    throwaway_scratch="$(mktemp -d)"
+    throwaway_scratch="$(mktemp -d -p "$1" throwaway-root.XXXXXX)"
     trap remove_throwaway_root EXIT
     mkdir "$throwaway_scratch"/{changes,work,root}
     root="$throwaway_scratch/root"
