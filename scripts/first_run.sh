@@ -5,15 +5,16 @@
 # /zelqua, and there what CI runs, `bash .ci/run`, as root, with CI=true and
 # no input. Needs root. Each run starts from a new root; the last one's is
 # kept for a look until the next run, its log in build/first-run/run.log.
+# Runs side by side each need a folder of their own.
 #
-#   scripts/first_run.sh [REVISION]
+#   scripts/first_run.sh [REVISION [FOLDER]]
 set -euo pipefail
 # shellcheck source=common.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=chroot.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/chroot.sh"
 
-base="$ZELQUA_BUILD/first-run"
+base="$(realpath -m "${2:-$ZELQUA_BUILD/first-run}")"
 root="$base/root"
 revision="$(git -C "$ZELQUA_ROOT" rev-parse "${1:-HEAD}")"
 
@@ -30,9 +31,12 @@ flock --nonblock "$lock" || { echo "another first run is using $base" >&2; exit 
 trap leave_root EXIT
 install_missing --no-install-recommends -- debootstrap git
 make_debian_root bookworm "$root" "$base/debootstrap.log"
-# Whoever clones the project has git; nothing else of ours is there.
-in_root "$root" sh -c 'apt-get update -q && apt-get install -y -q git' >"$base/git-install.log" 2>&1 ||
-    { tail -n 20 "$base/git-install.log" >&2; exit 1; }
+# Whoever clones the project has git; nothing else of ours is there. What the
+# machine trusts beside Debian's certificate authorities (a network's own,
+# say) the root trusts too, as it uses the machine's name servers.
+cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+in_root "$root" sh -c 'apt-get update -q && apt-get install -y -q git ca-certificates && update-ca-certificates' \
+    >"$base/git-install.log" 2>&1 || { tail -n 20 "$base/git-install.log" >&2; exit 1; }
 git clone --quiet --no-hardlinks "$ZELQUA_ROOT" "$root/zelqua"
 git -C "$root/zelqua" checkout --quiet --detach "$revision"
 mount_machine_trees "$root"
