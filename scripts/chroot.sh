@@ -59,11 +59,12 @@ stop_processes_under() {
 }
 
 # host_mirror: prints the address of the archive that this machine's own
-# release comes from, as its apt sources (one-line or deb822) name it.
+# release comes from, as its apt sources (one-line or deb822) name it. Either
+# kind of file may be missing.
 host_mirror() {
     local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
-    local deb822=(/etc/apt/sources.list.d/*.sources)
-    {
+    local deb822=(/etc/apt/sources.list.d/*.sources) mirrors
+    mirrors="$(
         cat "${lists[@]}" 2>/dev/null | awk -v suite="$ZELQUA_RELEASE" '
             { sub(/\[[^]]*\]/, "") }
             $1 == "deb" && $3 == suite { print $2 }'
@@ -82,7 +83,8 @@ host_mirror() {
                     print uris[1]
                 }
             }'
-    } | head -n 1
+    )" || true
+    echo "${mirrors%%$'\n'*}"
 }
 
 # in_root ROOT COMMAND...: runs COMMAND inside ROOT in a bare environment.

@@ -130,11 +130,12 @@ test_trees() {
 # Lanes run in process groups of their own, so that each can be stopped whole.
 lane_pids=()
 lane_logs=()
-# start_lane LOG|- COMMAND...: runs the command as a lane; its output goes to
-# LOG, to be printed when the lane ends, or with - straight out.
+lane_names=()
+# start_lane NAME LOG|- COMMAND...: runs the command as a lane; its output goes
+# to LOG, to be printed when the lane ends, or with - straight out.
 start_lane() {
-    local log="$1"
-    shift
+    local name="$1" log="$2"
+    shift 2
     set -m
     if [[ "$log" == - ]]; then
         "$@" </dev/null &
@@ -144,15 +145,20 @@ start_lane() {
     set +m
     lane_pids+=("$!")
     lane_logs+=("$log")
+    lane_names+=("$name")
 }
 
-# finish_lane INDEX STATUS: forgets the ended lane after printing its output.
+# finish_lane INDEX STATUS: forgets the ended lane after printing its output
+# and, if it failed, its name.
 finish_lane() {
     if [[ "${lane_logs[$1]}" != - ]]; then
         cat "${lane_logs[$1]}"
         rm -f "${lane_logs[$1]}"
     fi
-    unset "lane_pids[$1]" "lane_logs[$1]"
+    if (($2 != 0)); then
+        echo "Failed: ${lane_names[$1]} (exit status $2)"
+    fi
+    unset "lane_pids[$1]" "lane_logs[$1]" "lane_names[$1]"
 }
 
 # await_lanes PID...: waits until these lanes have ended, and fails as soon
@@ -168,7 +174,7 @@ await_lanes() {
         status=0
         wait -n -p ended "${lane_pids[@]}" || status=$?
         for i in "${!lane_pids[@]}"; do
-            [[ "${lane_pids[$i]}" == "$ended" ]] && finish_lane "$i"
+            [[ "${lane_pids[$i]}" == "$ended" ]] && finish_lane "$i" "$status"
         done
         ((status == 0)) || return 1
     done
@@ -193,7 +199,8 @@ stop_lanes() {
     ((${#left[@]} == 0)) || kill -KILL "${left[@]}" 2>/dev/null || true
     for i in "${!lane_pids[@]}"; do
         wait "${lane_pids[$i]}" 2>/dev/null || true
-        finish_lane "$i"
+        echo "Stopped: ${lane_names[$i]}"
+        finish_lane "$i" 0
     done
     for dir in "$ZELQUA_BUILD/debian13/root" "${chosen[@]/#/$ZELQUA_BUILD/}"; do
         stop_processes_under "$dir"
@@ -298,31 +305,31 @@ if [[ -n "$(chosen_of wasm)" ]]; then
     npm ci --prefix "$ZELQUA_ROOT/web" --no-audit --no-fund
 fi
 if [[ -n "$(chosen_of debian13)" ]]; then
-    start_lane "$(mktemp)" bash "$ZELQUA_ROOT/scripts/debian13.sh" prepare
+    start_lane "the Debian 13 root's packages" "$(mktemp)" bash "$ZELQUA_ROOT/scripts/debian13.sh" prepare
 fi
 mapfile -t unplaced < <(printf '%s\n' "${chosen[@]}" |
     grep -vxF -f <(printf '%s\n' "${first_lane[@]}" "${emulator_lane[@]}" "${windows_lane[@]}" "${last_lane[@]}") || true)
 mapfile -t lane < <(chosen_of "${first_lane[@]}")
 lane+=("${unplaced[@]}")
 if ((${#lane[@]} > 0)); then
-    start_lane - test_trees "${lane[@]}"
+    start_lane "${lane[*]}" - test_trees "${lane[@]}"
     await_lanes "$!"
 fi
 side_by_side=()
 mapfile -t lane < <(chosen_of "${emulator_lane[@]}")
 if ((${#lane[@]} > 0)); then
-    start_lane - test_trees "${lane[@]}"
+    start_lane "${lane[*]}" - test_trees "${lane[@]}"
     side_by_side+=("$!")
 fi
 mapfile -t lane < <(chosen_of "${windows_lane[@]}")
 if ((${#lane[@]} > 0)); then
     echo "In the background, their output held back until they end: ${lane[*]}"
-    start_lane "$(mktemp)" test_trees "${lane[@]}"
+    start_lane "${lane[*]}" "$(mktemp)" test_trees "${lane[@]}"
     side_by_side+=("$!")
 fi
 await_lanes "${side_by_side[@]}"
 mapfile -t lane < <(chosen_of "${last_lane[@]}")
 if ((${#lane[@]} > 0)); then
-    start_lane - test_trees "${lane[@]}"
+    start_lane "${lane[*]}" - test_trees "${lane[@]}"
 fi
 await_lanes "${lane_pids[@]}"
