@@ -25,6 +25,18 @@ leave_root() {
     unmount_under "$root"
 }
 
+# use_machine_sources: the root's apt reads the sources that the machine's
+# apt reads, instead of the one line that debootstrap wrote.
+use_machine_sources() {
+    local file
+    rm -f "$root/etc/apt/sources.list"
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        if [[ -f "$file" ]]; then
+            cp "$file" "$root$file"
+        fi
+    done
+}
+
 mkdir -p "$base"
 exec {lock}>"$base/lock"
 flock --nonblock "$lock" || { echo "another first run is using $base" >&2; exit 1; }
@@ -35,6 +47,9 @@ make_debian_root bookworm "$root" "$base/debootstrap.log"
 # machine trusts beside Debian's certificate authorities (a network's own,
 # say) the root trusts too, as it uses the machine's name servers.
 cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+# As a machine installed afresh, the root takes its release's updates and
+# security fixes: its apt sources are the machine's own.
+use_machine_sources
 in_root "$root" sh -c 'apt-get update -q && apt-get install -y -q git ca-certificates && update-ca-certificates' \
     >"$base/git-install.log" 2>&1 || { tail -n 20 "$base/git-install.log" >&2; exit 1; }
 git clone --quiet --no-hardlinks "$ZELQUA_ROOT" "$root/zelqua"
