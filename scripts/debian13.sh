@@ -3,8 +3,10 @@
 # made with debootstrap under build/debian13 on first use and kept there, so
 # that later runs only build what changed. Needs root.
 #
-#   scripts/debian13.sh prepare   makes the root, or installs what it lacks
-#   scripts/debian13.sh test      the same, then builds and tests inside it
+#   scripts/debian13.sh prepare       makes the root, or installs what it lacks
+#   scripts/debian13.sh test          the same, then builds and tests inside it
+#   scripts/debian13.sh ctest ARG...  CTest again on the tree that test built
+#                                     (a soak: --repeat until-fail:10 -j2)
 #
 # The root reads the clone read-only at /zelqua and builds in its own
 # /build/test. Its packages come from the same archive as this machine's.
@@ -55,6 +57,8 @@ install_packages() {
     if cmp -s "$wanted" "$packages_stamp"; then
         return 0
     fi
+    # A stopped run may have stopped dpkg half way.
+    in_root "$root" dpkg --configure -a
     in_root "$root" bash -c 'source /zelqua/scripts/common.sh && install_test_packages'
     mv "$wanted" "$packages_stamp"
 }
@@ -83,11 +87,18 @@ test_tree() {
             --output-junit /build/test/ctest-junit.xml'
 }
 
+# run_ctest ARGUMENT...: CTest on the tree in the root, as a soak wants it.
+run_ctest() {
+    prepare
+    in_root "$root" ctest --test-dir /build/test --output-on-failure "$@"
+}
+
 case "${1:-}" in
     prepare) prepare ;;
     test) test_tree ;;
+    ctest) run_ctest "${@:2}" ;;
     *)
-        echo "usage: $0 prepare|test" >&2
+        echo "usage: $0 prepare|test|ctest ARGUMENT..." >&2
         exit 2
         ;;
 esac
