@@ -299,7 +299,10 @@ choose_trees "$@"
 rm -rf "$results"
 mkdir -p "$results"
 if [[ -n "$(chosen_of wasm)" ]]; then
-    install_missing --no-install-recommends -- npm
+    # Any npm will do, Debian's or one that came with another Node.js.
+    if ! command -v npm >/dev/null; then
+        install_missing --no-install-recommends -- npm
+    fi
     # What the web page's tests drive Chromium with, pinned by
     # web/package-lock.json.
     npm ci --prefix "$ZELQUA_ROOT/web" --no-audit --no-fund
