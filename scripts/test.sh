@@ -202,7 +202,9 @@ stop_lanes() {
         echo "Stopped: ${lane_names[$i]}"
         finish_lane "$i" 0
     done
-    for dir in "$ZELQUA_BUILD/debian13/root" "${chosen[@]/#/$ZELQUA_BUILD/}"; do
+    # The trees of this run only: another run of this clone may be using the
+    # Debian 13 root.
+    for dir in "${chosen[@]/#/$ZELQUA_BUILD/}"; do
         stop_processes_under "$dir"
         unmount_under "$dir"
     done
