@@ -18,14 +18,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/chroot.sh"
 
 # The lanes, each a list of trees built and tested one after another.
-# First, alone with every core: the fast suites (a minute, so that a broken
-# core stops the run early), the whole suite, and the suite under the
+# First, alone with every core: the fast suites (half a minute, so that a
+# broken core stops the run early), the whole suite, and the suite under the
 # sanitizers, which leaves out the four-billion-year sweep and the
 # window-manager runs (the sanitizers do not change what window managers do
 # with the window). Then two lanes side by side, each building and testing
-# with every core, since much of their time goes to emulators that keep one
-# core busy: the fuzzers' minute (libFuzzer comes with clang, so they have a
-# clang tree of their own), then aarch64 and s390x under qemu; and the
+# with every core: their trees build in a minute or two, and much of their
+# tests' time goes to waiting on Wine, Chromium and the emulators, so each
+# lane fills the other's gaps. In one, the fuzzers' minute (libFuzzer comes
+# with clang, so they have a clang tree of their own), then aarch64 and s390x
+# under qemu; in the other, the
 # Windows trees under Wine (Debian's wine64 runs only 64-bit programs, so the
 # 32-bit tree's one test reads its executables without running them), then
 # WebAssembly under node. Last, alone again, the normal tree on Debian 13,
