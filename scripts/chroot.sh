@@ -112,10 +112,4 @@ make_debian_root() {
     # inside once the tests end.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
-    # Nothing in the root has to survive a power cut, and nothing there reads
-    # the other packages' documentation or man's index: dpkg skips the syncs
-    # and those files, and man-db does not reindex after each install.
-    printf '%s\n' force-unsafe-io 'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/info/*' \
-        >"$root/etc/dpkg/dpkg.cfg.d/zelqua"
-    echo 'man-db man-db/auto-update boolean false' | in_root "$root" debconf-set-selections
 }

@@ -45,6 +45,13 @@ mount_root() {
 make_root() {
     rm -f "$packages_stamp"
     make_debian_root trixie "$root" "$base/debootstrap.log"
+    # Nothing in this root has to survive a power cut, and nothing that it
+    # builds reads the other packages' documentation or man's index: dpkg
+    # skips the syncs and those files, and man-db does not reindex after each
+    # install.
+    printf '%s\n' force-unsafe-io 'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/info/*' \
+        >"$root/etc/dpkg/dpkg.cfg.d/zelqua"
+    echo 'man-db man-db/auto-update boolean false' | in_root "$root" debconf-set-selections
     touch "$root_stamp"
 }
 
