@@ -27,13 +27,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/chroot.sh"
 # tests' time goes to waiting on Wine, Chromium and the emulators, so each
 # lane fills the other's gaps. In one, the fuzzers' minute (libFuzzer comes
 # with clang, so they have a clang tree of their own), then aarch64 and s390x
-# under qemu; in the other, the
-# Windows trees under Wine (Debian's wine64 runs only 64-bit programs, so the
-# 32-bit tree's one test reads its executables without running them), then
-# WebAssembly under node. Last, alone again, the normal tree on Debian 13,
-# whose root is made or brought up to date from the start, beside the rest:
-# most of that time goes into downloading and unpacking. A test preset that
-# no lane names runs at the end of the first lane.
+# under qemu; in the other, the Windows trees under Wine (Debian's wine64 runs
+# only 64-bit programs, so the 32-bit tree's one test reads its executables
+# without running them), then WebAssembly under node and Chromium. Last, alone
+# again, the normal tree on Debian 13, whose root is made or brought up to
+# date from the start, beside the rest: most of that time goes into
+# downloading and unpacking. A test preset that no lane names runs at the end
+# of the first lane.
 first_lane=(quick test test-asan)
 emulator_lane=(fuzz aarch64 s390x)
 windows_lane=(win32 win64 wasm)
