@@ -3,8 +3,10 @@
 # made with debootstrap under build/debian13 on first use and kept there, so
 # that later runs only build what changed. Needs root.
 #
-#   scripts/debian13.sh prepare   makes the root, or installs what it lacks
-#   scripts/debian13.sh test      the same, then builds and tests inside it
+#   scripts/debian13.sh prepare       makes the root, or installs what it lacks
+#   scripts/debian13.sh test          the same, then builds and tests inside it
+#   scripts/debian13.sh ctest ARG...  CTest again on the tree that test built
+#                                     (a soak: --repeat until-fail:10 -j2)
 #
 # The root reads the clone read-only at /zelqua and builds in its own
 # /build/test. Its packages come from the same archive as this machine's.
@@ -21,40 +23,10 @@ root="$base/root"
 root_stamp="$base/root.done"
 packages_stamp="$base/packages.done"
 
-# host_mirror: prints the address of the archive that this machine's own
-# release comes from, as its apt sources (one-line or deb822) name it.
-host_mirror() {
-    local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
-    local deb822=(/etc/apt/sources.list.d/*.sources)
-    {
-        cat "${lists[@]}" 2>/dev/null | awk -v suite="$ZELQUA_RELEASE" '
-            { sub(/\[[^]]*\]/, "") }
-            $1 == "deb" && $3 == suite { print $2 }'
-        cat "${deb822[@]}" 2>/dev/null | awk -v suite="$ZELQUA_RELEASE" '
-            BEGIN { RS = ""; FS = "\n" }
-            {
-                delete field
-                for (i = 1; i <= NF; i++) {
-                    if ($i ~ /^[A-Za-z-]+:/) {
-                        key = tolower(substr($i, 1, index($i, ":") - 1))
-                        field[key] = " " substr($i, index($i, ":") + 1) " "
-                    }
-                }
-                if (field["types"] ~ / deb / && field["suites"] ~ " " suite " " && field["enabled"] !~ /no/) {
-                    split(field["uris"], uris, " ")
-                    print uris[1]
-                }
-            }'
-    } | head -n 1
-}
-
+# unmount_root: unmounts what mount_root mounted, and what the tests
+# mounted in the root and left behind.
 unmount_root() {
-    local mount_point
-    for mount_point in "$root/zelqua" "$root/dev" "$root/sys" "$root/proc"; do
-        if mountpoint -q "$mount_point"; then
-            umount -R "$mount_point"
-        fi
-    done
+    unmount_under "$root"
 }
 
 # mount_root: what programs inside need of the machine, and the clone,
@@ -68,34 +40,18 @@ mount_root() {
     mount -o remount,bind,ro "$root/zelqua"
 }
 
-# in_root COMMAND...: runs COMMAND inside the root in a bare environment.
-in_root() {
-    chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" "$@"
-}
-
 # make_root: debootstrap into a fresh folder, after clearing what an
 # interrupted attempt left behind.
 make_root() {
-    local mirror
-    mirror="$(host_mirror)"
-    [[ -n "$mirror" ]] || { echo "no apt source for $ZELQUA_RELEASE found on this machine" >&2; exit 1; }
-    unmount_root
-    rm -rf --one-file-system "$root" "$packages_stamp"
-    mkdir -p "$base"
-    echo "Making a Debian 13 root in $root from the archive that this machine uses"
-    debootstrap --variant=minbase trixie "$root" "$mirror" >"$base/debootstrap.log" 2>&1 ||
-        { tail -n 20 "$base/debootstrap.log" >&2; exit 1; }
-    # Packages installed inside start no services: nothing is left running
-    # inside once the tests end.
-    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-    chmod 755 "$root/usr/sbin/policy-rc.d"
-    # Nothing in the root has to survive a power cut, and nothing there reads
-    # the other packages' documentation or man's index: dpkg skips the syncs
-    # and those files, and man-db does not reindex after each install.
+    rm -f "$packages_stamp"
+    make_debian_root trixie "$root" "$base/debootstrap.log"
+    # Nothing in this root has to survive a power cut, and nothing that it
+    # builds reads the other packages' documentation or man's index: dpkg
+    # skips the syncs and those files, and man-db does not reindex after each
+    # install.
     printf '%s\n' force-unsafe-io 'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/info/*' \
         >"$root/etc/dpkg/dpkg.cfg.d/zelqua"
-    echo 'man-db man-db/auto-update boolean false' | in_root debconf-set-selections
+    echo 'man-db man-db/auto-update boolean false' | in_root "$root" debconf-set-selections
     touch "$root_stamp"
 }
 
@@ -103,12 +59,14 @@ make_root() {
 # when the lists have changed since they were last all installed.
 install_packages() {
     local wanted="$base/packages.wanted"
-    in_root bash -c 'source /zelqua/scripts/common.sh &&
+    in_root "$root" bash -c 'source /zelqua/scripts/common.sh &&
         declare -p ZELQUA_RUN_PACKAGES ZELQUA_TEST_PACKAGES ZELQUA_LEAN_PACKAGES' >"$wanted"
     if cmp -s "$wanted" "$packages_stamp"; then
         return 0
     fi
-    in_root bash -c 'source /zelqua/scripts/common.sh && install_test_packages'
+    # A stopped run may have stopped dpkg half way.
+    in_root "$root" dpkg --configure -a
+    in_root "$root" bash -c 'source /zelqua/scripts/common.sh && install_test_packages'
     mv "$wanted" "$packages_stamp"
 }
 
@@ -129,17 +87,25 @@ test_tree() {
     prepare
     find "$root/tmp" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
     # shellcheck disable=SC2016 # expanded inside the root
-    in_root bash -c 'cd /zelqua &&
+    in_root "$root" bash -c 'cd /zelqua &&
         cmake --preset test -B /build/test &&
         cmake --build /build/test --parallel "$(nproc)" &&
-        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)"'
+        ctest --test-dir /build/test --output-on-failure --parallel "$(nproc)" \
+            --output-junit /build/test/ctest-junit.xml'
+}
+
+# run_ctest ARGUMENT...: CTest on the tree in the root, as a soak wants it.
+run_ctest() {
+    prepare
+    in_root "$root" ctest --test-dir /build/test --output-on-failure "$@"
 }
 
 case "${1:-}" in
     prepare) prepare ;;
     test) test_tree ;;
+    ctest) run_ctest "${@:2}" ;;
     *)
-        echo "usage: $0 prepare|test" >&2
+        echo "usage: $0 prepare|test|ctest ARGUMENT..." >&2
         exit 2
         ;;
 esac

@@ -88,13 +88,36 @@ remove_wine_prefix() {
     fi
 }
 
+# await_own_desktop PREFIX: Wine makes one desktop for the programs of a
+# prefix, on the display (or the lack of one) of the program that starts it,
+# and keeps it a moment after the last one ends; a program on another display
+# cannot make its windows there. So it waits until such a desktop has ended.
+await_own_desktop() {
+    local pid
+    for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+        if [[ "$(environment_of "$pid" WINEPREFIX)" == "$1" &&
+            "$(environment_of "$pid" DISPLAY)" != "${DISPLAY:-}" ]]; then
+            WINEPREFIX="$1" "$wine_server" -w
+            return
+        fi
+    done
+}
+
+# environment_of PID NAME: the value of NAME in the process's environment.
+environment_of() {
+    tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | sed -n "s/^$2=//p"
+}
+
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
     set -euo pipefail
     case "${1:-}" in
     create) create_wine_prefix "$2" "${3:-}" ;;
     remove) remove_wine_prefix "$2" ;;
     # In Wine's place, so that whoever started it can stop it.
-    run) WINEPREFIX="$2" exec "$wine_loader" "${@:3}" ;;
+    run)
+        await_own_desktop "$2"
+        WINEPREFIX="$2" exec "$wine_loader" "${@:3}"
+        ;;
     *)
         echo "usage: bash $0 create PREFIX [--no-font-mapping], remove PREFIX, or run PREFIX PROGRAM [ARGUMENT...]" >&2
         exit 2

@@ -77,11 +77,13 @@ def start(command, console, stdin=None):
     return pid, terminal
 
 
-def read_answers(pid, terminal, count):
-    """What the terminal shows until `count` answers have come, then ends the command."""
+def read_answers(pid, terminal, shows_all):
+    """What the terminal shows until `shows_all` finds every answer there in
+    full (a count of lines would stop at the first part of the last one), or
+    a minute has passed; then ends the command."""
     output = b""
     deadline = time.monotonic() + 60
-    while len(answers(output)) < count and time.monotonic() < deadline:
+    while not shows_all(output) and time.monotonic() < deadline:
         ready, _, _ = select.select([terminal], [], [], 0.5)
         if ready:
             try:
@@ -105,8 +107,10 @@ def typed_entries(command, console):
     pid, terminal = start(command, console)
     # Enter on a terminal is a CR; the terminal or the console makes it a line end.
     os.write(terminal, "".join(entry + "\r" for entry in TYPED).encode())
-    output = read_answers(pid, terminal, len(EXPECTED))
-    return 0 if answers(output) == EXPECTED else mismatch(EXPECTED, output)
+    def shows_all(output):
+        return answers(output) == EXPECTED
+    output = read_answers(pid, terminal, shows_all)
+    return 0 if shows_all(output) else mismatch(EXPECTED, output)
 
 
 def hostile_entries(command, console):
@@ -116,6 +120,16 @@ def hostile_entries(command, console):
     which are left out, and wraps long lines at its width; there the command
     line (cmd's, the last argument) reads the file, by its path on Wine's drive
     Z:, so that the console keeps the terminal."""
+    expected = ["error\t'%s' is not a valid floating point value" % shown for _, shown in HOSTILE]
+
+    def shows_all(output):
+        shown = output.decode("utf-8", "replace")
+        if console:
+            def flat(text):
+                return "".join(text.split())
+            return flat(ESCAPES.sub("", shown)) == flat("".join(expected))
+        return shown == "".join(line + "\r\n" for line in expected)
+
     with tempfile.NamedTemporaryFile(suffix=".txt") as entries:
         entries.write("".join(entry + "\n" for entry, _ in HOSTILE).encode())
         entries.flush()
@@ -124,15 +138,8 @@ def hostile_entries(command, console):
             pid, terminal = start(command[:-1] + ['%s < %s' % (command[-1], windows_path)], False)
         else:
             pid, terminal = start(command, False, entries.name)
-        output = read_answers(pid, terminal, len(HOSTILE))
-    expected = ["error\t'%s' is not a valid floating point value" % shown for _, shown in HOSTILE]
-    shown = output.decode("utf-8", "replace")
-    if console:
-        def flat(text):
-            return "".join(text.split())
-        same = flat(ESCAPES.sub("", shown)) == flat("".join(expected))
-        return 0 if same else mismatch(expected, output)
-    return 0 if shown == "".join(line + "\r\n" for line in expected) else mismatch(expected, output)
+        output = read_answers(pid, terminal, shows_all)
+    return 0 if shows_all(output) else mismatch(expected, output)
 
 
 def main():

@@ -23,7 +23,7 @@ allowed_files='^\./usr/(bin/zelqua|bin/zelqua-query|share/man/(zh_CN/)?man1/zelq
 # loaded at run time.
 needed_packages=(libqt6widgets6 fonts-wine fonts-arphic-uming qt6-qpa-plugins qt6-translations-l10n)
 
-make_throwaway_root
+make_throwaway_root "$build_dir"
 # man finds the pages without its index, which is slow to rebuild on every
 # installation and removal.
 rm -f "$root/var/lib/man-db/auto-update"

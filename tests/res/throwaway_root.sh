@@ -7,10 +7,12 @@
 # shellcheck source=../../scripts/chroot.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/chroot.sh"
 
-# make_throwaway_root: mounts the root and leaves its path in `root`; it is
-# unmounted and removed when the test ends, however it ends.
+# make_throwaway_root DIR: mounts the root in a scratch folder in DIR (the
+# build tree, where the test command looks for what a stopped run left
+# mounted) and leaves its path in `root`; it is unmounted and removed when
+# the test ends, however it ends.
 make_throwaway_root() {
-    throwaway_scratch="$(mktemp -d)"
+    throwaway_scratch="$(mktemp -d -p "$1" throwaway-root.XXXXXX)"
     trap remove_throwaway_root EXIT
     mkdir "$throwaway_scratch"/{changes,work,root}
     root="$throwaway_scratch/root"
@@ -19,27 +21,11 @@ make_throwaway_root() {
     mount_machine_trees "$root"
 }
 
-# processes_inside: prints the ids of the processes running inside the root.
-processes_inside() {
-    local process
-    for process in /proc/[0-9]*; do
-        if [[ "$(readlink "$process/root" 2>/dev/null)" == "$root" ]]; then
-            echo "${process#/proc/}"
-        fi
-    done
-}
-
 # What the package's installation or the program left running inside is
 # ended first, so that the root can be unmounted. The scratch folder is
 # removed only once nothing is mounted in it any more: a recursive removal
 # must never reach this system's /dev or /sys.
 remove_throwaway_root() {
-    local tries left
-    for ((tries = 0; tries < 50; tries++)); do
-        mapfile -t left < <(processes_inside)
-        ((${#left[@]} == 0)) && break
-        kill "${left[@]}" 2>/dev/null || true
-        sleep 0.1
-    done
+    stop_processes_under "$root"
     umount -R "$root" && rm -rf --one-file-system "$throwaway_scratch"
 }
