@@ -44,6 +44,8 @@ mount_root() {
 # interrupted attempt left behind.
 make_root() {
     rm -f "$packages_stamp"
+    # Run alone, this script cannot count on the test command having put it there.
+    install_missing --no-install-recommends -- debootstrap
     make_debian_root trixie "$root" "$base/debootstrap.log"
     # Nothing in this root has to survive a power cut, and nothing that it
     # builds reads the other packages' documentation or man's index: dpkg
