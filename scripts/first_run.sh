@@ -46,7 +46,9 @@ make_debian_root bookworm "$root" "$base/debootstrap.log"
 # Whoever clones the project has git; nothing else of ours is there. What the
 # machine trusts beside Debian's certificate authorities (a network's own,
 # say) the root trusts too, as it uses the machine's name servers.
-cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+if [[ -d /usr/local/share/ca-certificates ]]; then
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
 # As a machine installed afresh, the root takes its release's updates and
 # security fixes: its apt sources are the machine's own.
 use_machine_sources
