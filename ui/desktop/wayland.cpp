@@ -110,7 +110,6 @@ class WaylandClient {
     const wl_interface* registryInterface_ = nullptr;
 };
 
-// Whether the program runs as a native Wayland client.
 bool RunsOnWayland() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
