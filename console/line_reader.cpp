@@ -18,7 +18,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // library moves a block this large by remapping its pages, without copying,
 // and the growth beyond the line is never touched and costs no memory.
 LineReader::LineReader()
-    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): for realloc, as said above.
     : buffer_(static_cast<char*>(std::malloc(kInitialCapacity))), capacity_(kInitialCapacity) {
     if (!buffer_) {
         throw std::bad_alloc();
@@ -45,7 +44,6 @@ void LineReader::MakeRoom(std::size_t& begin, std::size_t& end) {
         return;
     }
     const std::size_t grown = capacity_ * 2;
-    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): growth without a copy, as said above.
     char* moved = static_cast<char*>(std::realloc(buffer_.get(), grown));
     if (moved == nullptr) {
         throw std::bad_alloc();

@@ -32,7 +32,6 @@ class LineReader {
   private:
     // The buffer comes from malloc, so that it can grow by realloc.
     struct FreeBuffer {
-        // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): the other end of malloc.
         void operator()(char* buffer) const noexcept { std::free(buffer); }
     };
 

@@ -23,7 +23,6 @@ std::error_code LastError() { return {errno, std::system_category()}; }
 int Widened(int fd) {
 #ifdef F_SETPIPE_SZ
     constexpr int kPipeSize = 1 << 20;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the system's own interface.
     static_cast<void>(fcntl(fd, F_SETPIPE_SZ, kPipeSize));
 #endif
     return fd;
@@ -94,7 +93,6 @@ class FileDescriptorSink : public ByteSink {
 }  // namespace
 
 OpenResult OpenFile(const std::string& path) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the system's own interface.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return {nullptr, LastError()};

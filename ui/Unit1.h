@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Ui {  // NOLINT(readability-identifier-naming): uic names it so
+namespace Ui {
 class TForm1;
 }
 

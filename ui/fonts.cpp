@@ -18,9 +18,7 @@ constexpr const char* kTahoma = "Tahoma";
 // stands in for it does not.
 bool HasFamily(const char* family) {
     FcPattern* pattern = FcPatternCreate();
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's own string type.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): fontconfig's own interface.
     FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* faces = FcFontList(nullptr, pattern, properties);
     const bool found = faces != nullptr && faces->nfont > 0;
@@ -35,7 +33,6 @@ bool HasFamily(const char* family) {
 // found as an installed Tahoma would be.
 void AddWineTahomaWhereMissing() {
     if (!HasFamily(kTahoma)) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig's strings.
         FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kWineTahoma));
     }
 }

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kBoundaryHeader && data[0] % 2 == 0) {
         Compare(BoundaryTextFrom(data + 1, size - 1));
     } else {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer hands out bytes.
+        // libFuzzer hands out bytes.
         Compare(std::string_view(reinterpret_cast<const char*>(data), size));
     }
     return 0;

@@ -226,7 +226,7 @@ void Print(std::string_view who, const Answer& answer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer hands out bytes.
+    // libFuzzer hands out bytes.
     const std::string_view rawText(reinterpret_cast<const char*>(data), size);
     const Answer expected = ModelAnswer(rawText);
     const Answer actual = LibraryAnswer(rawText);

@@ -73,7 +73,7 @@ int PrintBox(HWND form) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {  // NOLINT(readability-identifier-naming): Windows names it
+int wmain(int argc, wchar_t** argv) {
     // Screen pixels, whatever the dpi; and lines that end in LF alone.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     std::ignore = _setmode(_fileno(stdout), _O_BINARY);

@@ -54,7 +54,7 @@ class WaylandClient {
             return false;
         }
         Lookup lookup{interface, false};
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a display is a proxy.
+        // A display is a proxy.
         auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
         wl_proxy* registry = marshal_(displayProxy, WL_DISPLAY_GET_REGISTRY, registryInterface_,
                                       version_(displayProxy), 0, nullptr);
@@ -83,13 +83,11 @@ class WaylandClient {
     // libwayland takes a listener as its table of function pointers.
     static void (**ListenerTable())() {
         static wl_registry_listener listener{&NoteGlobal, &IgnoreRemoval};
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libwayland's own form.
         return reinterpret_cast<void (**)()>(&listener);
     }
 
     template <typename Function>
     void Find(Function*& function, const char* name) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym's result.
         function = reinterpret_cast<Function*>(dlsym(library_, name));
     }
 
