@@ -22,10 +22,27 @@ fi
 stop_xvfb_session() {
     local pid
     for pid in "${xvfb_programs[@]}" $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        stop_program "$pid"
     done
     rm -rf "$xvfb_scratch"
+}
+
+# stop_program PID: asks the program to end; one still running five seconds
+# later has its threads' stacks printed and is killed, so that a failing test
+# ends at once instead of waiting for it until CTest's time limit.
+stop_program() {
+    kill "$1" 2>/dev/null || return 0
+    local tries
+    for ((tries = 0; tries < 50; tries++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        echo "$(ps -o args= -p "$1") did not end when asked" >&2
+        print_stacks "$1"
+        kill -KILL "$1" 2>/dev/null || true
+    fi
+    wait "$1" 2>/dev/null || true
 }
 
 # show_on_failure FILE: the end of FILE (a program's output, a protocol log)

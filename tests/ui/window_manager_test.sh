@@ -109,6 +109,12 @@ title_bar() {
     echo "$((x - left + width - from_right)) $((y - top / 2))"
 }
 
+# window_manager_caught_up: returns once the window manager has handled every
+# event the X server sent it so far.
+window_manager_caught_up() {
+    python3 "$here/window_manager_caught_up.py" || fail "$wm did not catch up with its events"
+}
+
 window_state() { xprop -id "$window" _NET_WM_STATE | sed -n 's/.*= //p'; }
 
 # configure_count: how many ConfigureNotify events the window has had since
@@ -168,8 +174,12 @@ xdotool windowsize "$window" 600 500
 holds_size "resize by xdotool windowsize"
 IFS=, read -r x y < <(client_origin "$window")
 IFS=, read -r left right top bottom < <(frame_extents)
-xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1)) mousedown 1 \
-    mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
+# The window manager tells a resize from a move by the last pointer motion it
+# has handled; a busy KWin that still had the motion to the corner queued
+# behind the drag's took the press for one on the title bar and moved the frame.
+xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1))
+window_manager_caught_up
+xdotool mousedown 1 mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
 holds_size "resize by a frame-corner drag"
 
 # in_wm_state STATE: whether the window manager has set the window's WM_STATE
