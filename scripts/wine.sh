@@ -95,12 +95,22 @@ remove_wine_prefix() {
 await_own_desktop() {
     local pid
     for pid in $(pgrep -f 'explorer\.exe /desktop'); do
-        if [[ "$(environment_of "$pid" WINEPREFIX)" == "$1" &&
-            "$(environment_of "$pid" DISPLAY)" != "${DISPLAY:-}" ]]; then
+        if uses_prefix "$pid" "$1" && [[ "$(environment_of "$pid" DISPLAY)" != "${DISPLAY:-}" ]]; then
             WINEPREFIX="$1" "$wine_server" -w
             return
         fi
     done
+}
+
+# uses_prefix PID PREFIX: whether the Wine process runs in this very prefix
+# folder. A process in another root (a chroot beside this one, or the machine
+# around it) may name a prefix by the same path, but it is another prefix with
+# a server of its own: waiting on ours for it would never end while our own
+# program runs.
+uses_prefix() {
+    local theirs
+    theirs="$(environment_of "$1" WINEPREFIX)"
+    [[ -n "$theirs" && "/proc/$1/root$theirs" -ef "$2" ]]
 }
 
 # environment_of PID NAME: the value of NAME in the process's environment.

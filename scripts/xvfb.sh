@@ -11,6 +11,7 @@
 xvfb_scratch="$(mktemp -d)"
 xvfb_pid=""
 xvfb_programs=()
+xvfb_watch_pid=""
 
 # Without a session bus, a program on a fresh display has libdbus launch one
 # for that display (where dbus-x11 is installed), and the daemon outlives the
@@ -21,6 +22,10 @@ fi
 
 stop_xvfb_session() {
     local pid
+    if [[ -n "$xvfb_watch_pid" ]]; then
+        kill "$xvfb_watch_pid" 2>/dev/null || true
+        wait "$xvfb_watch_pid" 2>/dev/null || true
+    fi
     for pid in "${xvfb_programs[@]}" $xvfb_pid; do
         stop_program "$pid"
     done
@@ -46,22 +51,72 @@ stop_program() {
 }
 
 # show_on_failure FILE: the end of FILE (a program's output, a protocol log)
-# is printed when the test fails, after the failure itself.
-xvfb_failure_logs=()
+# is printed when the test fails, after the failure itself. The list is kept
+# in a file, which the subshells and the time-limit watch read too.
 show_on_failure() {
-    [[ " ${xvfb_failure_logs[*]} " == *" $1 "* ]] || xvfb_failure_logs+=("$1")
+    local logs
+    mapfile -t logs < <(failure_logs)
+    [[ " ${logs[*]} " == *" $1 "* ]] || echo "$1" >>"$xvfb_scratch/failure-logs"
 }
 
-fail() {
-    echo "$*" >&2
+failure_logs() {
+    [[ ! -f "$xvfb_scratch/failure-logs" ]] || echo "$(<"$xvfb_scratch/failure-logs")"
+}
+
+print_failure_logs() {
     local log
-    for log in "${xvfb_failure_logs[@]}"; do
+    while read -r log; do
         if [[ -s "$log" ]]; then
             echo "--- the last lines of ${log##*/}:" >&2
             tail -n 25 "$log" >&2
         fi
-    done
+    done < <(failure_logs)
+}
+
+fail() {
+    echo "$*" >&2
+    print_failure_logs
     exit 1
+}
+
+# CTest ends a test that overruns its time limit without a word from the test.
+# So a test that is still running half a minute before that limit (passed on
+# by the tests' CMake as ZELQUA_TIME_LIMIT) prints what its processes are
+# doing: each one, the logs it shows on failure, and the stacks of those that
+# are not shells, where gdb is installed.
+watch_time_limit() {
+    local limit="${ZELQUA_TIME_LIMIT:-0}" test_pid=$$
+    ((limit > 60)) || return 0
+    mkfifo "$xvfb_scratch/never"
+    {
+        # A pipe opened for reading and writing never ends: read waits out its
+        # time in the shell itself, with no process of its own left behind.
+        read -r -t $((limit - 30)) <>"$xvfb_scratch/never" || true
+        report_overrun "$test_pid" $((limit - 30))
+    } &
+    xvfb_watch_pid=$!
+}
+
+# report_overrun PID SECONDS: what the test PID and its processes are doing.
+report_overrun() {
+    local pids pid watch="$BASHPID"
+    mapfile -t pids < <(descendants_of "$1" "$watch")
+    echo "still running after $2 s, close to its time limit; its processes:" >&2
+    ps -o pid=,etime=,args= -p "$(IFS=,; echo "$1,${pids[*]}")" >&2 || true
+    print_failure_logs
+    for pid in "${pids[@]}"; do
+        [[ "$(ps -o comm= -p "$pid")" =~ ^(bash|sh|timeout)$ ]] || print_stacks "$pid"
+    done
+}
+
+# descendants_of PID [SKIP]: the processes below PID, but for SKIP's own tree.
+descendants_of() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        [[ "$child" != "${2:-}" ]] || continue
+        echo "$child"
+        descendants_of "$child" "${2:-}"
+    done
 }
 
 # within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
@@ -164,3 +219,6 @@ wait_for_exit() {
     print_stacks "$1"
     fail "${when}the program did not end"
 }
+
+# Started once every function above is known to the watch.
+watch_time_limit
