@@ -136,8 +136,8 @@ TEST(LineReader, StopsWhenTheLineHandlerSaysSo) {
     ChunkedSource source("1\n2\n3\n", 100);
     LineReader reader;
     int calls = 0;
-    static_cast<void>(reader.ReadLines(
-        source, [&calls](std::string_view) { return ++calls < 2; }, [] {}));
+    const auto stop_after_two = [&calls](std::string_view) { return ++calls < 2; };
+    static_cast<void>(reader.ReadLines(source, stop_after_two, [] {}));
     EXPECT_EQ(calls, 2);
 }
 
