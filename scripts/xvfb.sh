@@ -84,15 +84,22 @@ fail() {
 # by the tests' CMake as ZELQUA_TIME_LIMIT) prints what its processes are
 # doing: each one, the logs it shows on failure, and the stacks of those that
 # are not shells, where gdb is installed.
+# The watch starts with the display and ends with the test, even one killed
+# before its exit trap could stop it: it looks each second whether the test is
+# still there, so that it never holds the test's output open after it.
 watch_time_limit() {
     local limit="${ZELQUA_TIME_LIMIT:-0}" test_pid=$$
-    ((limit > 60)) || return 0
+    ((limit > 60)) && [[ -z "$xvfb_watch_pid" ]] || return 0
     mkfifo "$xvfb_scratch/never"
     {
-        # A pipe opened for reading and writing never ends: read waits out its
-        # time in the shell itself, with no process of its own left behind.
-        read -r -t $((limit - 30)) <>"$xvfb_scratch/never" || true
-        report_overrun "$test_pid" $((limit - 30))
+        local waited
+        for ((waited = 0; waited < limit - 30; waited++)); do
+            # A pipe opened for reading and writing never ends: read waits out
+            # its second in the shell itself, with no process of its own.
+            read -r -t 1 <>"$xvfb_scratch/never" || true
+            kill -0 "$test_pid" 2>/dev/null || exit 0
+        done
+        report_overrun "$test_pid" "$waited"
     } &
     xvfb_watch_pid=$!
 }
@@ -134,6 +141,7 @@ within_ten_seconds() {
 # pixels and exports DISPLAY. The server keeps what was set on it between one
 # program and the next (-noreset).
 start_virtual_display() {
+    watch_time_limit
     local number_file="$xvfb_scratch/display"
     Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$1x24" \
         3>"$number_file" 2>"$xvfb_scratch/xvfb.log" &
@@ -219,6 +227,3 @@ wait_for_exit() {
     print_stacks "$1"
     fail "${when}the program did not end"
 }
-
-# Started once every function above is known to the watch.
-watch_time_limit
