@@ -4,8 +4,11 @@
 
 # mount_machine_trees ROOT: this machine's /proc, /sys and /dev inside ROOT,
 # as its programs and package scripts expect them. Whatever is later
-# unmounted inside stays mounted here.
+# unmounted inside stays mounted here. ROOT itself is made a mount, as a
+# machine's / is: a mount namespace made inside changes how its mounts
+# propagate from there.
 mount_machine_trees() {
+    mountpoint -q "$1" || mount --bind "$1" "$1"
     mount -t proc proc "$1/proc"
     local tree
     for tree in sys dev; do
