@@ -1,6 +1,6 @@
-// The web page's size, its first paint against a bare page of one label in
-// the same web font (interleaved, in the same Chromium), and the time from a
-// click on 查询 to the answer in Label3.
+// The web page's size, its first paint and its main thread's work against a
+// bare page of one label in the same web font (interleaved, in the same
+// Chromium), and the time from a click on 查询 to the answer in Label3.
 //   node bench/web_bench.mjs SITE_DIR [RUNS] [CLICKS]
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -34,9 +34,13 @@ const BARE = `<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8"><tit
 <style>@font-face{font-family:'Zelqua Ming';src:url(fonts/uming.woff2) format('woff2');font-display:block}
 div{font:13px 'Zelqua Ming'}</style></head><body><div>查询年份：</div></body></html>`;
 
+// firstPaint: the page's first contentful paint, and the time its main
+// thread spent in tasks from the start to the end of its loading, both in ms.
 async function firstPaint(browser, url) {
   const context = await browser.newContext();
   const page = await context.newPage();
+  const devtools = await context.newCDPSession(page);
+  await devtools.send('Performance.enable');
   await page.goto(url, { waitUntil: 'load' });
   const paint = await page.evaluate(() => new Promise((resolvePaint) => {
     new PerformanceObserver((list) => {
@@ -45,8 +49,9 @@ async function firstPaint(browser, url) {
     }).observe({ type: 'paint', buffered: true });
   }));
   await settle(page);
+  const { metrics } = await devtools.send('Performance.getMetrics');
   await context.close();
-  return paint;
+  return { paint, tasks: metrics.find((metric) => metric.name === 'TaskDuration').value * 1000 };
 }
 
 // What a page starts after its first paint (the form's query module and its
@@ -103,7 +108,12 @@ await server.stop();
 rmSync(folder, { recursive: true, force: true });
 
 console.log(`site: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB) in all, fonts included; the limit is 400 KB`);
-console.log(`first contentful paint, median of ${form.length}: form ${median(form).toFixed(1)} ms, ` +
-  `bare label ${median(bare).toFixed(1)} ms, ratio ${(median(form) / median(bare)).toFixed(3)}`);
+const figures = [['paint', 'first contentful paint'], ['tasks', 'main-thread tasks to the end of loading']];
+for (const [figure, name] of figures) {
+  const formMedian = median(form.map((run) => run[figure]));
+  const bareMedian = median(bare.map((run) => run[figure]));
+  console.log(`${name}, median of ${form.length}: form ${formMedian.toFixed(1)} ms, ` +
+    `bare label ${bareMedian.toFixed(1)} ms, ratio ${(formMedian / bareMedian).toFixed(3)}`);
+}
 console.log(`click on 查询 to the answer in Label3, median of ${clicks.length}: ${median(clicks).toFixed(3)} ms ` +
   `(fastest ${Math.min(...clicks).toFixed(3)} ms, slowest ${Math.max(...clicks).toFixed(3)} ms)`);
