@@ -54,23 +54,18 @@ stop_program() {
 # is printed when the test fails, after the failure itself. The list is kept
 # in a file, which the subshells and the time-limit watch read too.
 show_on_failure() {
-    local logs
-    mapfile -t logs < <(failure_logs)
-    [[ " ${logs[*]} " == *" $1 "* ]] || echo "$1" >>"$xvfb_scratch/failure-logs"
-}
-
-failure_logs() {
-    [[ ! -f "$xvfb_scratch/failure-logs" ]] || echo "$(<"$xvfb_scratch/failure-logs")"
+    grep -qxF -- "$1" "$xvfb_scratch/failure-logs" 2>/dev/null || echo "$1" >>"$xvfb_scratch/failure-logs"
 }
 
 print_failure_logs() {
     local log
+    [[ -f "$xvfb_scratch/failure-logs" ]] || return 0
     while read -r log; do
         if [[ -s "$log" ]]; then
             echo "--- the last lines of ${log##*/}:" >&2
             tail -n 25 "$log" >&2
         fi
-    done < <(failure_logs)
+    done <"$xvfb_scratch/failure-logs"
 }
 
 fail() {
@@ -80,13 +75,12 @@ fail() {
 }
 
 # CTest ends a test that overruns its time limit without a word from the test.
-# So a test that is still running half a minute before that limit (passed on
-# by the tests' CMake as ZELQUA_TIME_LIMIT) prints what its processes are
-# doing: each one, the logs it shows on failure, and the stacks of those that
-# are not shells, where gdb is installed.
-# The watch starts with the display and ends with the test, even one killed
-# before its exit trap could stop it: it looks each second whether the test is
-# still there, so that it never holds the test's output open after it.
+# So a test still running half a minute before that limit (ZELQUA_TIME_LIMIT,
+# passed on by the tests' CMake) prints its processes, the logs it shows on
+# failure, and the stacks of those that are not shells, where gdb is
+# installed. The watch starts with the display and looks each second whether
+# the test is still there, so that it never holds the test's output open
+# after it, however the test ended.
 watch_time_limit() {
     local limit="${ZELQUA_TIME_LIMIT:-0}" test_pid=$$
     ((limit > 60)) && [[ -z "$xvfb_watch_pid" ]] || return 0
