@@ -31,10 +31,6 @@ int Widened(int fd) {
 class FileDescriptorSource : public ByteSource {
   public:
     FileDescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
-    FileDescriptorSource(const FileDescriptorSource&) = delete;
-    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
-    FileDescriptorSource(FileDescriptorSource&&) = delete;
-    FileDescriptorSource& operator=(FileDescriptorSource&&) = delete;
     ~FileDescriptorSource() override {
         if (owned_) {
             close(fd_);
@@ -76,11 +72,10 @@ class FileDescriptorSink : public ByteSink {
     std::error_code Write(std::span<const char> bytes) override {
         while (!bytes.empty()) {
             const ssize_t count = write(fd_, bytes.data(), bytes.size());
-            if (count < 0 && errno != EINTR) {
-                return LastError();
-            }
-            if (count > 0) {
+            if (count >= 0) {
                 bytes = bytes.subspan(static_cast<std::size_t>(count));
+            } else if (errno != EINTR) {
+                return LastError();
             }
         }
         return {};
