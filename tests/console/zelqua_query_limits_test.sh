@@ -6,6 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 tool="${1:?usage: zelqua_query_limits_test.sh TOOL}"
+need_program script timeout
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
