@@ -40,9 +40,9 @@ std::string AnswerText(const ResultLine& result, bool colour) {
 
 AnswerWriter::AnswerWriter(ByteSink& sink, bool colour, bool terminal)
     : sink_(sink), terminal_(terminal), buffer_(kCapacity) {
-    static_assert(kColouredBlueOpening.size() + kLongestMessage + kColouredClosing.size() <=
-                      kLineRoom,
-                  "the longest answer line, coloured, fits the room kept for each");
+    static_assert(
+        kColouredBlueOpening.size() + kLongestMessage + kColouredClosing.size() <= kLineRoom,
+        "the longest answer line, coloured, fits the room kept for each");
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const std::string text = AnswerText(LineFor(static_cast<Verdict>(i)), colour);
         AnswerLine& line = lines_.at(i);

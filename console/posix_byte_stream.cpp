@@ -95,18 +95,20 @@ OpenResult OpenFile(const std::string& path) {
     return {std::make_unique<FileDescriptorSource>(fd, true), {}};
 }
 
+// The branches of a function's static are its guard's, taken once per run:
+// left out of the coverage counts.
 ByteSource& StandardInput() {
-    static FileDescriptorSource source(Widened(STDIN_FILENO), false);
+    static FileDescriptorSource source(Widened(STDIN_FILENO), false);  // GCOVR_EXCL_BR_LINE
     return source;
 }
 
 ByteSink& StandardOutput() {
-    static FileDescriptorSink sink(Widened(STDOUT_FILENO));
+    static FileDescriptorSink sink(Widened(STDOUT_FILENO));  // GCOVR_EXCL_BR_LINE
     return sink;
 }
 
 ByteSink& StandardError() {
-    static FileDescriptorSink sink(STDERR_FILENO);
+    static FileDescriptorSink sink(STDERR_FILENO);  // GCOVR_EXCL_BR_LINE
     return sink;
 }
 

@@ -82,7 +82,7 @@ int AnswerFiles(const Command& command) {
 
 int Run(std::span<const char* const> arguments) {
     const Command command = ParseCommandLine(arguments);
-    switch (command.action) {
+    switch (command.action) {  // GCOVR_EXCL_BR_LINE: no value outside the enum's
         case Action::kHelp:
             return Print(HelpText());
         case Action::kVersion:

@@ -76,8 +76,7 @@ TEST(AnswerWriter, LosesNoByteAtTheEdgesOfItsBuffer) {
         {"exactly full", {EntryForLineOf(kBuffer), "2000"}},
         {"full but one byte", {EntryForLineOf(kBuffer - 1), "2000"}},
         // An answer line needs room for itself at the end of the buffer.
-        {"answer into the last bytes",
-         {EntryForLineOf(kBuffer - kLeap.size()), "2000", "2000"}},
+        {"answer into the last bytes", {EntryForLineOf(kBuffer - kLeap.size()), "2000", "2000"}},
         {"answer one byte short of room", {EntryForLineOf(kBuffer - kLeap.size() + 1), "2000"}},
         // A piece smaller than the buffer but larger than what is left of it.
         {"half and more than half", {Entry(kBuffer / 2), Entry(kBuffer / 2 + 7), "2000"}},

@@ -99,9 +99,9 @@ TEST(LineReader, LosesNoByteAtTheEdgesOfItsBuffer) {
                 ChunkedSource source(text, chunk);
                 LineReader reader;
                 const std::vector<std::string> lines = ReadAll(source, reader);
-                EXPECT_TRUE(lines == expected) << "line of " << size << " bytes, " << text.size()
-                                               << " in all, chunk " << chunk << ": "
-                                               << lines.size() << " lines";
+                EXPECT_TRUE(lines == expected)
+                    << "line of " << size << " bytes, " << text.size() << " in all, chunk " << chunk
+                    << ": " << lines.size() << " lines";
             }
         }
     }

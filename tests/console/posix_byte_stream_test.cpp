@@ -94,9 +94,8 @@ TEST_F(InterruptedCall, ReadGoesOnWaiting) {
     {
         const int writer = pipe_[1];
         const Interrupter interrupter(pthread_self(), static_cast<pid_t>(syscall(SYS_gettid)),
-                                      started, [writer] {
-                                          EXPECT_EQ(write(writer, "2000\n", 5), 5);
-                                      });
+                                      started,
+                                      [writer] { EXPECT_EQ(write(writer, "2000\n", 5), 5); });
         started = true;
         read = opened.source->Read(buffer);
     }
@@ -127,17 +126,18 @@ TEST_F(InterruptedCall, WriteGoesOnWaiting) {
     std::string drained;
     {
         const int reader = pipe_[0];
-        const Interrupter interrupter(pthread_self(), static_cast<pid_t>(syscall(SYS_gettid)),
-                                      started, [reader, filled, &drained] {
-                                          char chunk[65536];
-                                          while (drained.size() < filled + 5) {
-                                              const ssize_t count = read(reader, chunk, sizeof chunk);
-                                              if (count <= 0) {
-                                                  break;
-                                              }
-                                              drained.append(chunk, static_cast<std::size_t>(count));
-                                          }
-                                      });
+        const Interrupter interrupter(
+            pthread_self(), static_cast<pid_t>(syscall(SYS_gettid)), started,
+            [reader, filled, &drained] {
+                char chunk[65536];
+                while (drained.size() < filled + 5) {
+                    const ssize_t count = read(reader, chunk, sizeof chunk);
+                    if (count <= 0) {
+                        break;
+                    }
+                    drained.append(chunk, static_cast<std::size_t>(count));
+                }
+            });
         started = true;
         error = output.Write(std::string_view("2000\n"));
     }

@@ -62,7 +62,7 @@ if [[ -n "${ZELQUA_SANITIZED:-}" ]]; then
     exit 0
 fi
 limit_kib=$((32 << 10))
-input_bytes=$((128 << 20))
+input_bytes=$((5 * (24 << 20))) # whole lines of "2000\n"
 # shellcheck disable=SC2016 # expanded by the inner shell
 counted="$(head -c "$input_bytes" < <(yes 2000) |
     bash -c 'ulimit -v "$1" && "$2"' _ "$limit_kib" "$tool" | uniq -c | sed 's/^ *//')"

@@ -71,17 +71,17 @@ TEST(ErrorBoxTextTest, TitleIsExecutableNameCutAtFirstFullStopRestInLowerCase) {
 // above them; already small letters stay as they are.
 TEST(ErrorBoxTextTest, TitleLowersExactlyTheCapitalsOfLatinGreekAndCyrillic) {
     const Case letters[] = {
-        {u"@", u"@"}, {u"A", u"a"}, {u"Z", u"z"}, {u"[", u"["}, {u"`", u"`"}, {u"a", u"a"},
-        {u"z", u"z"}, {u"\xBF", u"\xBF"},  // ¿
-        {u"À", u"à"}, {u"Ö", u"ö"}, {u"×", u"×"}, {u"Ø", u"ø"}, {u"Þ", u"þ"}, {u"ß", u"ß"},
-        {u"à", u"à"}, {u"þ", u"þ"}, {u"ÿ", u"ÿ"},
-        {u"\x390", u"\x390"},                      // ΐ, small already
-        {u"\x3A2", u"\x3A2"},                      // no letter: the gap among the capitals
-        {u"\x3AA", u"\x3AA"},                      // Ϊ, past the plain capitals
-        {u"ς", u"ς"}, {u"α", u"α"}, {u"ω", u"ω"},
-        {u"\x3FF", u"\x3FF"}, {u"Ѐ", u"ѐ"}, {u"Ё", u"ё"}, {u"Џ", u"џ"}, {u"А", u"а"},
-        {u"Я", u"я"}, {u"а", u"а"}, {u"я", u"я"}, {u"ѐ", u"ѐ"}, {u"џ", u"џ"},
-        {u"\x460", u"\x460"},                      // Ѡ, beyond the letters kept here
+        {u"@", u"@"},         {u"A", u"a"},         {u"Z", u"z"}, {u"[", u"["},
+        {u"`", u"`"},         {u"a", u"a"},         {u"z", u"z"}, {u"\xBF", u"\xBF"},  // ¿
+        {u"À", u"à"},         {u"Ö", u"ö"},         {u"×", u"×"}, {u"Ø", u"ø"},
+        {u"Þ", u"þ"},         {u"ß", u"ß"},         {u"à", u"à"}, {u"þ", u"þ"},
+        {u"ÿ", u"ÿ"},         {u"\x390", u"\x390"},  // ΐ, small already
+        {u"\x3A2", u"\x3A2"},                        // no letter: the gap among the capitals
+        {u"\x3AA", u"\x3AA"},                        // Ϊ, past the plain capitals
+        {u"ς", u"ς"},         {u"α", u"α"},         {u"ω", u"ω"}, {u"\x3FF", u"\x3FF"},
+        {u"Ѐ", u"ѐ"},         {u"Ё", u"ё"},         {u"Џ", u"џ"}, {u"А", u"а"},
+        {u"Я", u"я"},         {u"а", u"а"},         {u"я", u"я"}, {u"ѐ", u"ѐ"},
+        {u"џ", u"џ"},         {u"\x460", u"\x460"},  // Ѡ, beyond the letters kept here
     };
     for (const Case& c : letters) {
         EXPECT_EQ(TitleFromExecutable(u"Z" + std::u16string(c.given) + u".exe"),

@@ -35,8 +35,9 @@ std::string ToHex(const Text& text, int digits) {
     std::string hex;
     for (const auto unit : text) {
         char piece[8];
-        std::snprintf(piece, sizeof piece, "%0*X", digits,
-                      static_cast<unsigned>(static_cast<std::make_unsigned_t<decltype(unit)>>(unit)));
+        std::snprintf(
+            piece, sizeof piece, "%0*X", digits,
+            static_cast<unsigned>(static_cast<std::make_unsigned_t<decltype(unit)>>(unit)));
         hex += piece;
     }
     return hex;
@@ -52,8 +53,9 @@ int main() {
         }
         const std::size_t space = line.find(' ');
         const std::string_view kind = std::string_view(line).substr(0, space);
-        const std::string_view hex =
-            space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+        const std::string_view hex = space == std::string::npos
+                                         ? std::string_view()
+                                         : std::string_view(line).substr(space + 1);
         if (kind == "8") {
             std::cout << ToHex(zelqua::Utf16(FromHex<std::string>(hex, 2)), 4) << '\n';
         } else {
