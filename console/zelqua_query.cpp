@@ -26,7 +26,8 @@ void Complain(std::string_view what) {
 }
 
 void ComplainAbout(const std::string& file, const std::error_code& error) {
-    Complain((file == "-" ? std::string("standard input") : file) + ": " + error.message());
+    const std::string_view name = file == "-" ? std::string_view("standard input") : file;
+    Complain(std::string(name) + ": " + error.message());
 }
 
 // A reader that has gone away wants no more output and no message either.

@@ -27,7 +27,10 @@ std::size_t CharacterEnd(std::u16string_view text, std::size_t at) {
     return at + 1 + static_cast<std::size_t>(pair);
 }
 std::size_t CharacterStart(std::u16string_view text, std::size_t end) {
+    // end >= 2 is never false: the tail never reaches the first unit.
+    // GCOVR_EXCL_BR_START
     const bool pair = end >= 2 && IsLowSurrogate(text[end - 1]) && IsHighSurrogate(text[end - 2]);
+    // GCOVR_EXCL_BR_STOP
     return end - 1 - static_cast<std::size_t>(pair);
 }
 

@@ -23,6 +23,7 @@ find "$tree" -name '*.gcda' -delete
 ctest --preset coverage --parallel "$(nproc)"
 
 report=(gcovr --root "$ZELQUA_ROOT" --object-directory "$tree"
+    "$tree/query" "$tree/console" "$tree/form" "$tree/text" "$tree/tests"
     --filter 'query/' --filter 'console/' --filter 'form/' --filter 'text/'
     --exclude-throw-branches --exclude-unreachable-branches --sort-uncovered)
 if [[ "${1:-}" == --html ]]; then

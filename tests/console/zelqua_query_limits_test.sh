@@ -41,6 +41,11 @@ compare "answers and complaints in order" \
     "$leap"$'\n'"zelqua-query: $work/missing: No such file or directory"$'\n'"$leap"$'\n'"zelqua-query: $work/folder: Is a directory"$'\n'"$leap" \
     "$(cat "$work/out")"
 
+# A file that ends within a byte order mark holds one line: those bytes.
+printf '\xEF\xBB' >"$work/mark-begun"
+compare "a file of the first bytes of a byte order mark" $'red\t不能录入整数外的字符！' \
+    "$("$tool" "$work/mark-begun")"
+
 # `auto` colours a terminal, which script(1) gives the tool, unless TERM says
 # it is a dumb one: a terminal without TERM is still a terminal.
 coloured=$'blue\t\e[34m你录入的年份是闰年！\e[0m'

@@ -187,6 +187,9 @@ TEST(ErrorBoxTextTest, ShorteningCutsBetweenSurrogatePairsAtTheEdges) {
         {pair + as(kMaxShownCharacters - 2) + pair, pair + as(kMaxShownCharacters - 2) + pair},
         {pair + as(kMaxShownCharacters - 1) + pair,
          pair + as(kHalf - 1) + kEllipsis + as(kHalf - 1) + pair},
+        // A high surrogate that ends the text is a character of its own.
+        {u"2000\xD800", u"2000\xD800"},
+        {as(kMaxShownCharacters) + u"\xD800", as(kHalf) + kEllipsis + as(kHalf - 1) + u"\xD800"},
         // Characters between the surrogates and the end of the plane.
         {std::u16string(kMaxShownCharacters + 1, u'\xFF01'),
          std::u16string(kHalf, u'\xFF01') + kEllipsis + std::u16string(kHalf, u'\xFF01')},
