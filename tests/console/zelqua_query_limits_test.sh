@@ -4,6 +4,7 @@
 # the memory there is, complaints in their place among the answers, and the
 # colour that `auto` chooses on a terminal.
 set -euo pipefail
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 tool="${1:?usage: zelqua_query_limits_test.sh TOOL}"
 need_program script timeout
