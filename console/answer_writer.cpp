@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "terminal_text.h"
@@ -22,6 +21,12 @@ constexpr std::string_view kColouredRedOpening = "red\t\x1b[31m";
 constexpr std::string_view kColouredBlueOpening = "blue\t\x1b[34m";
 constexpr std::string_view kColouredClosing = "\x1b[0m\n";
 
+// Every answer's message is one of these.
+constexpr std::size_t kLongestMessage =
+    std::max({messages::kEmpty.size(), messages::kLoneMinus.size(), messages::kNotInteger.size(),
+              messages::kOutOfRange.size(), messages::kYearZero.size(), messages::kLeap.size(),
+              messages::kCommon.size()});
+
 // The whole line that answers with this result: the colour's word, a tab,
 // the message and an LF, the message coloured when asked.
 std::string AnswerText(const ResultLine& result, bool colour) {
@@ -35,11 +40,11 @@ std::string AnswerText(const ResultLine& result, bool colour) {
 
 AnswerWriter::AnswerWriter(ByteSink& sink, bool colour, bool terminal)
     : sink_(sink), terminal_(terminal), buffer_(kCapacity) {
+    static_assert(
+        kColouredBlueOpening.size() + kLongestMessage + kColouredClosing.size() <= kLineRoom,
+        "the longest answer line, coloured, fits the room kept for each");
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const std::string text = AnswerText(LineFor(static_cast<Verdict>(i)), colour);
-        if (text.size() > kLineRoom) {
-            throw std::logic_error("an answer line is longer than the room kept for it");
-        }
         AnswerLine& line = lines_.at(i);
         std::copy(text.begin(), text.end(), line.bytes.begin());
         line.size = text.size();

@@ -113,7 +113,7 @@ Command ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 bool UsesColour(ColourChoice choice, bool outputIsTerminal, const char* noColor, const char* term) {
-    switch (choice) {
+    switch (choice) {  // GCOVR_EXCL_BR_LINE: no value outside the enum's
         case ColourChoice::kAlways:
             return true;
         case ColourChoice::kNever:

@@ -1,7 +1,5 @@
 #include "line_reader.h"
 
-#include <new>
-
 namespace zelqua::console {
 
 namespace {
@@ -13,17 +11,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-// malloc and realloc rather than a container: a container grows by copying
-// into a second block, which holds a huge line twice at the peak, while the C
-// library moves a block this large by remapping its pages, without copying,
-// and the growth beyond the line is never touched and costs no memory.
-LineReader::LineReader()
-    : buffer_(static_cast<char*>(std::malloc(kInitialCapacity))), capacity_(kInitialCapacity) {
-    if (!buffer_) {
-        throw std::bad_alloc();
-    }
-}
-
 std::optional<std::size_t> LineReader::FirstLineStart(std::string_view arrived) {
     if (arrived.starts_with(kByteOrderMark)) {
         return kByteOrderMark.size();
@@ -34,23 +21,29 @@ std::optional<std::size_t> LineReader::FirstLineStart(std::string_view arrived) 
     return 0;
 }
 
-void LineReader::MakeRoom(std::size_t& begin, std::size_t& end) {
+// realloc rather than a container: a container grows by copying into a second
+// block, which holds a huge line twice at the peak, while the C library moves
+// a block this large by remapping its pages, without copying, and the growth
+// beyond the line is never touched and costs no memory. The first read makes
+// the buffer, from nothing.
+bool LineReader::MakeRoom(std::size_t& begin, std::size_t& end) {
     if (begin > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin, end - begin);
         end -= begin;
         begin = 0;
     }
     if (end < capacity_) {
-        return;
+        return true;
     }
-    const std::size_t grown = capacity_ * 2;
+    const std::size_t grown = capacity_ == 0 ? kInitialCapacity : capacity_ * 2;
     char* moved = static_cast<char*>(std::realloc(buffer_.get(), grown));
     if (moved == nullptr) {
-        throw std::bad_alloc();
+        return false;
     }
     static_cast<void>(buffer_.release());
     buffer_.reset(moved);
     capacity_ = grown;
+    return true;
 }
 
 }  // namespace zelqua::console

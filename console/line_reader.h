@@ -20,12 +20,11 @@ namespace zelqua::console {
 // of the source is no part of the first line.
 class LineReader {
   public:
-    LineReader();
-
     // Calls onLine with each line, its end left off, until onLine returns false or
     // the source ends; a last line without its LF is a line too. beforeWait is
     // called before any read that would wait for more input, so that what was
-    // answered so far can be shown first. Returns the source's read error.
+    // answered so far can be shown first. Returns the source's read error, or
+    // not_enough_memory for a line longer than the memory there is to hold it.
     template <typename OnLine, typename BeforeWait>
     std::error_code ReadLines(ByteSource& source, OnLine onLine, BeforeWait beforeWait);
 
@@ -51,11 +50,11 @@ class LineReader {
     static std::optional<std::size_t> FirstLineStart(std::string_view arrived);
 
     // Moves the unfinished line to the front, and grows the buffer when that
-    // line fills it, so that the next read has room.
-    void MakeRoom(std::size_t& begin, std::size_t& end);
+    // line fills it, so that the next read has room; false when it cannot grow.
+    bool MakeRoom(std::size_t& begin, std::size_t& end);
 
     std::unique_ptr<char, FreeBuffer> buffer_;
-    std::size_t capacity_;
+    std::size_t capacity_ = 0;
 };
 
 template <typename OnLine, typename BeforeWait>
@@ -69,7 +68,9 @@ std::error_code LineReader::ReadLines(ByteSource& source, OnLine onLine, BeforeW
         if (!source.HasWaitingInput()) {
             beforeWait();
         }
-        MakeRoom(begin, end);
+        if (!MakeRoom(begin, end)) {
+            return std::make_error_code(std::errc::not_enough_memory);
+        }
         const ReadResult read = source.Read({buffer_.get() + end, capacity_ - end});
         if (read.error) {
             return read.error;

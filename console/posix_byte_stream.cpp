@@ -31,10 +31,6 @@ int Widened(int fd) {
 class FileDescriptorSource : public ByteSource {
   public:
     FileDescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
-    FileDescriptorSource(const FileDescriptorSource&) = delete;
-    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
-    FileDescriptorSource(FileDescriptorSource&&) = delete;
-    FileDescriptorSource& operator=(FileDescriptorSource&&) = delete;
     ~FileDescriptorSource() override {
         if (owned_) {
             close(fd_);
@@ -76,11 +72,10 @@ class FileDescriptorSink : public ByteSink {
     std::error_code Write(std::span<const char> bytes) override {
         while (!bytes.empty()) {
             const ssize_t count = write(fd_, bytes.data(), bytes.size());
-            if (count < 0 && errno != EINTR) {
-                return LastError();
-            }
-            if (count > 0) {
+            if (count >= 0) {
                 bytes = bytes.subspan(static_cast<std::size_t>(count));
+            } else if (errno != EINTR) {
+                return LastError();
             }
         }
         return {};
@@ -100,18 +95,20 @@ OpenResult OpenFile(const std::string& path) {
     return {std::make_unique<FileDescriptorSource>(fd, true), {}};
 }
 
+// The branches of a function's static are its guard's, taken once per run:
+// left out of the coverage counts.
 ByteSource& StandardInput() {
-    static FileDescriptorSource source(Widened(STDIN_FILENO), false);
+    static FileDescriptorSource source(Widened(STDIN_FILENO), false);  // GCOVR_EXCL_BR_LINE
     return source;
 }
 
 ByteSink& StandardOutput() {
-    static FileDescriptorSink sink(Widened(STDOUT_FILENO));
+    static FileDescriptorSink sink(Widened(STDOUT_FILENO));  // GCOVR_EXCL_BR_LINE
     return sink;
 }
 
 ByteSink& StandardError() {
-    static FileDescriptorSink sink(STDERR_FILENO);
+    static FileDescriptorSink sink(STDERR_FILENO);  // GCOVR_EXCL_BR_LINE
     return sink;
 }
 

@@ -48,10 +48,6 @@ std::size_t UnfinishedUtf8Tail(std::string_view text) {
 class FileDescriptorSource : public ByteSource {
   public:
     FileDescriptorSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
-    FileDescriptorSource(const FileDescriptorSource&) = delete;
-    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
-    FileDescriptorSource(FileDescriptorSource&&) = delete;
-    FileDescriptorSource& operator=(FileDescriptorSource&&) = delete;
     ~FileDescriptorSource() override {
         if (owned_) {
             _close(fd_);

@@ -26,7 +26,8 @@ void Complain(std::string_view what) {
 }
 
 void ComplainAbout(const std::string& file, const std::error_code& error) {
-    Complain((file == "-" ? std::string("standard input") : file) + ": " + error.message());
+    const std::string_view name = file == "-" ? std::string_view("standard input") : file;
+    Complain(std::string(name) + ": " + error.message());
 }
 
 // A reader that has gone away wants no more output and no message either.
@@ -82,7 +83,7 @@ int AnswerFiles(const Command& command) {
 
 int Run(std::span<const char* const> arguments) {
     const Command command = ParseCommandLine(arguments);
-    switch (command.action) {
+    switch (command.action) {  // GCOVR_EXCL_BR_LINE: no value outside the enum's
         case Action::kHelp:
             return Print(HelpText());
         case Action::kVersion:

@@ -13,10 +13,55 @@ constexpr std::string_view kUtf8Ellipsis = "\xE2\x80\xA6";
 std::u16string_view Ellipsis(char16_t /*unit*/) { return kEllipsis; }
 std::string_view Ellipsis(char /*unit*/) { return kUtf8Ellipsis; }
 
-// Whether a code unit begins a character rather than continuing one: a low
-// surrogate, or a UTF-8 byte 10xxxxxx, continues the character before it.
-bool StartsCharacter(char16_t unit) { return unit < 0xDC00 || unit > 0xDFFF; }
-bool StartsCharacter(char unit) { return (static_cast<unsigned char>(unit) & 0xC0U) != 0x80U; }
+// Where the character that starts at `at` ends, and where the one that ends
+// at `end` starts. A low surrogate continues a character only right after a
+// high one; a UTF-8 byte 10xxxxxx only within the length that the lead byte
+// before it gives. Any other code unit is a character of its own, as a
+// broken one shows, so that text of such units is shortened too.
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+std::size_t CharacterEnd(std::u16string_view text, std::size_t at) {
+    const bool pair =
+        IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]);
+    return at + 1 + static_cast<std::size_t>(pair);
+}
+std::size_t CharacterStart(std::u16string_view text, std::size_t end) {
+    // end >= 2 is never false: the tail never reaches the first unit.
+    // GCOVR_EXCL_BR_START
+    const bool pair = end >= 2 && IsLowSurrogate(text[end - 1]) && IsHighSurrogate(text[end - 2]);
+    // GCOVR_EXCL_BR_STOP
+    return end - 1 - static_cast<std::size_t>(pair);
+}
+
+bool IsContinuation(char unit) { return (static_cast<unsigned char>(unit) & 0xC0U) == 0x80U; }
+
+// How many bytes a character that starts with this byte has.
+std::size_t LengthFromLead(char unit) {
+    const auto lead = static_cast<unsigned char>(unit);
+    if (lead >= 0xF8) {
+        return 1;
+    }
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+std::size_t CharacterEnd(std::string_view text, std::size_t at) {
+    const std::size_t limit = std::min(text.size(), at + LengthFromLead(text[at]));
+    std::size_t end = at + 1;
+    while (end < limit && IsContinuation(text[end])) {
+        ++end;
+    }
+    return end;
+}
+std::size_t CharacterStart(std::string_view text, std::size_t end) {
+    constexpr std::size_t kLongest = 4;
+    for (std::size_t back = 1; back <= std::min(kLongest, end); ++back) {
+        if (!IsContinuation(text[end - back])) {
+            return LengthFromLead(text[end - back]) >= back ? end - back : end - 1;
+        }
+    }
+    return end - 1;
+}
 
 // Whether the character at the start of `rest` starts a new line in a message
 // box.
@@ -46,50 +91,48 @@ char16_t ToLower(char16_t c) {
     return c;
 }
 
-// What is left of half the box: at most half of its characters and fewer than
-// half of its lines.
-class HalfBox {
+// What is left of a box, or of a part of one: a number of characters, and
+// fewer line breaks than a number of lines.
+class Room {
   public:
+    Room(int characters, int lines) : characters_(characters), lines_(lines) {}
+
     // False, and nothing taken, when one more character does not fit.
     bool Take(bool lineBreak) {
-        if (characters_ == kMaxShownCharacters / 2 ||
-            (lineBreak && lines_ + 1 == kMaxShownLines / 2)) {
+        if (characters_ == 0 || (lineBreak && lines_ == 1)) {
             return false;
         }
-        ++characters_;
-        lines_ += static_cast<int>(lineBreak);
+        --characters_;
+        lines_ -= static_cast<int>(lineBreak);
         return true;
     }
 
   private:
-    int characters_ = 0;
-    int lines_ = 0;
+    int characters_;
+    int lines_;
 };
 
-// How many code units at the start hold whole characters that fit half the box.
+Room WholeBox() { return {kMaxShownCharacters, kMaxShownLines}; }
+Room HalfBox() { return {kMaxShownCharacters / 2, kMaxShownLines / 2}; }
+
+// How many code units at the start hold whole characters that fit the room.
 template <typename Char>
-std::size_t HeadLength(std::basic_string_view<Char> text) {
-    HalfBox room;
+std::size_t HeadLength(std::basic_string_view<Char> text, Room room) {
     std::size_t length = 0;
     while (length < text.size() && room.Take(StartsLineBreak(text.substr(length)))) {
-        ++length;
-        while (length < text.size() && !StartsCharacter(text[length])) {
-            ++length;
-        }
+        length = CharacterEnd(text, length);
     }
     return length;
 }
 
-// The same from the end.
+// The same from the end, for text that does not fit the whole box.
 template <typename Char>
-std::size_t TailLength(std::basic_string_view<Char> text) {
-    HalfBox room;
+std::size_t TailLength(std::basic_string_view<Char> text, Room room) {
     std::size_t start = text.size();
-    while (start > 0) {
-        std::size_t previous = start - 1;
-        while (previous > 0 && !StartsCharacter(text[previous])) {
-            --previous;
-        }
+    // Never false: half the box never holds all of text too long for the
+    // whole box. It keeps a wrong call within the text.
+    while (start > 0) {  // GCOVR_EXCL_BR_LINE
+        const std::size_t previous = CharacterStart(text, start);
         if (!room.Take(StartsLineBreak(text.substr(previous)))) {
             break;
         }
@@ -99,25 +142,12 @@ std::size_t TailLength(std::basic_string_view<Char> text) {
 }
 
 template <typename Char>
-bool FitsTheBox(std::basic_string_view<Char> text) {
-    int characters = 0;
-    int lines = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (StartsCharacter(text[at])) {
-            ++characters;
-            lines += static_cast<int>(StartsLineBreak(text.substr(at)));
-        }
-    }
-    return characters <= kMaxShownCharacters && lines < kMaxShownLines;
-}
-
-template <typename Char>
 std::basic_string<Char> Shortened(std::basic_string_view<Char> text) {
-    if (FitsTheBox(text)) {
+    if (HeadLength(text, WholeBox()) == text.size()) {
         return std::basic_string<Char>(text);
     }
-    const std::size_t head = HeadLength(text);
-    const std::size_t tail = TailLength(text);
+    const std::size_t head = HeadLength(text, HalfBox());
+    const std::size_t tail = TailLength(text, HalfBox());
     const auto ellipsis = Ellipsis(Char{});
     std::basic_string<Char> shown;
     shown.reserve(head + ellipsis.size() + tail);

@@ -39,6 +39,7 @@ ZELQUA_LEAN_PACKAGES=(
     time # for the console benchmark's peak memory, beside the tests
     gdb # a window test prints the thread stacks of a program that does not end
     clang-format # the sources' layout, by .clang-format
+    fonts-wqy-microhei # a Chinese face preferred to the Ming face, for the fallback test
 )
 # Per release: libFuzzer, in the runtime of the release's own clang; and
 # KWin 6's keyboard shortcuts, which come from a service of their own that

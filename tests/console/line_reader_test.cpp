@@ -80,6 +80,33 @@ TEST(LineReader, SplitsAtEachLfWhateverTheChunkSize) {
     }
 }
 
+// The reader's first buffer is 1 MiB: a line whose LF is its last byte, a
+// last line that fills it exactly, and the lines after one that did, read in
+// whole buffers and in small reads.
+TEST(LineReader, LosesNoByteAtTheEdgesOfItsBuffer) {
+    constexpr std::size_t kBuffer = std::size_t{1} << 20;
+    for (const std::size_t size : {kBuffer - 2, kBuffer - 1, kBuffer, kBuffer + 1}) {
+        const std::string line(size, '7');
+        const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+            {line, {line}},
+            {line + "\n", {line}},
+            {line + "\n2000", {line, "2000"}},
+            {"1\n" + line + "\n2", {"1", line, "2"}},
+            {line.substr(2) + "\r\n" + line, {line.substr(2), line}},
+        };
+        for (const std::size_t chunk : {kBuffer, std::size_t{4096}}) {
+            for (const auto& [text, expected] : cases) {
+                ChunkedSource source(text, chunk);
+                LineReader reader;
+                const std::vector<std::string> lines = ReadAll(source, reader);
+                EXPECT_TRUE(lines == expected)
+                    << "line of " << size << " bytes, " << text.size() << " in all, chunk " << chunk
+                    << ": " << lines.size() << " lines";
+            }
+        }
+    }
+}
+
 TEST(LineReader, EmptyInputAndAFinalLfGiveNoExtraLine) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"", {}}, {"\n", {""}}, {"a\n", {"a"}}, {"a\n\n", {"a", ""}}};

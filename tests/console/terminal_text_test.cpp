@@ -31,6 +31,9 @@ TEST(ShownOnTerminal, EscapesEachControlCharacterAndNothingElse) {
         {"\xC2\x9F", R"(\x9F)"},
         {"\xC2\xA0\xC3\x97\xE9\x97\xB0", "\xC2\xA0\xC3\x97\xE9\x97\xB0"},  // U+00A0, ×, 闰
         {"\xC2", "\xC2"},
+        {"\xC2\x7F",
+         "\xC2"
+         R"(\x7F)"},
         {R"(\x07)", R"(\x07)"},
     };
     for (const Case& c : cases) {

@@ -30,6 +30,9 @@ TEST(Utf16Test, WellFormedTextGoesBothWays) {
         {"\xEF\xBF\xBF", u"\xFFFF"},
         {"\xF0\x90\x80\x80", u"\xD800\xDC00"},
         {"2000\xF0\x9F\x98\x80", u"2000\xD83D\xDE00"},
+        {"\xF1\x80\x80\x80", u"\xD8C0\xDC00"},
+        {"\xF3\xBF\xBF\xBF", u"\xDBBF\xDFFF"},
+        {"\xF4\x80\x80\x80", u"\xDBC0\xDC00"},
         {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
     };
     for (const Pair& pair : pairs) {
@@ -57,6 +60,27 @@ TEST(Utf16Test, BrokenUtf8BecomesReplacementCharacters) {
          u"\xFFFD"
          "2000"},  // cut short by an ASCII byte
         {"\xE4\xBD\xE4\xBD\xA0", u"\xFFFD你"},
+        // Each lead's bounds for its second byte, just outside them.
+        {"\xC2\x7F", u"\xFFFD\x7F"},
+        {"\xC2\xC0", u"\xFFFD\xFFFD"},
+        {"\xE1\x7F\x80", u"\xFFFD\x7F\xFFFD"},
+        {"\xE1\xC0\x80", u"\xFFFD\xFFFD\xFFFD"},
+        {"\xED\xBF\xBF", u"\xFFFD\xFFFD\xFFFD"},  // the last surrogate
+        {"\xF0\x8F\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xF1\x7F\x80\x80", u"\xFFFD\x7F\xFFFD\xFFFD"},
+        {"\xF1\x80\x80\xC0", u"\xFFFD\xFFFD"},
+        {"\xF4\x8F\xBF\xC0", u"\xFFFD\xFFFD"},
+        // No lead at all, and overlong forms of every length.
+        {"\xC0\x80", u"\xFFFD\xFFFD"},
+        {"\xE0\x80\x80", u"\xFFFD\xFFFD\xFFFD"},
+        {"\xF0\x80\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xF5\x80\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xF8\x88\x80\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD\xFFFD"},
+        // Cut short after each follower.
+        {"\xF1\x80\x80", u"\xFFFD"},
+        {"\xF0\x90", u"\xFFFD"},
+        {"\xE0\xA0", u"\xFFFD"},
+        {"\xC2", u"\xFFFD"},
     };
     for (const Pair& pair : pairs) {
         EXPECT_EQ(Utf16(pair.utf8), pair.utf16) << testing::PrintToString(pair.utf8);
@@ -67,6 +91,12 @@ TEST(Utf16Test, UnpairedSurrogatesBecomeReplacementCharacters) {
     const Pair pairs[] = {
         {"20\xEF\xBF\xBD", u"20\xD800"},
         {"\xEF\xBF\xBD", u"\xDC00"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDC00\xDC00"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDBFF\xDBFF"},
+        {"\xEF\xBF\xBD"
+         "A",
+         u"\xD800"
+         u"A"},
         {"\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDC00\xD800"},
         {"\xEF\xBF\xBD\xF4\x8F\xBF\xBF", u"\xDBFF\xDBFF\xDFFF"},
     };
