@@ -34,6 +34,7 @@ if [[ "$verb" == *-win32 ]]; then
     base="$ZELQUA_BUILD/debian13-win32"
     # What the 32-bit tree's tests need of the root, and nothing more.
     packages_of='declare -p ZELQUA_WIN32_ROOT_PACKAGES'
+    # shellcheck disable=SC2016 # expanded inside the root
     install_in_root='install_missing --no-install-recommends -- "${ZELQUA_WIN32_ROOT_PACKAGES[@]}" &&
         bash /zelqua/scripts/wine_wow64.sh /build/libwine-i386'
 else
