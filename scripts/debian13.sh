@@ -127,13 +127,14 @@ run_ctest() {
 }
 
 # build_windows_trees: the 64-bit tree without its tests, then the 32-bit
-# tree, told where the 64-bit console tool is, to answer beside it.
+# tree, told where the 64-bit console tool is, to answer beside it, and to run
+# its programs: a Wine here that cannot is a failure, not a smaller tree.
 build_windows_trees() {
     # shellcheck disable=SC2016 # expanded inside the root
     in_root "$root" bash -c 'cd /zelqua &&
         cmake --preset win64 -B /build/win64 -DZELQUA_BUILD_TESTS=OFF &&
         cmake --build /build/win64 --parallel "$(nproc)" &&
-        cmake --preset win32 -B /build/win32 \
+        cmake --preset win32 -B /build/win32 -DZELQUA_RUN_IN_WINE=ON \
             -DZELQUA_WIN64_CONSOLE=/build/win64/console/zelqua-query.exe &&
         cmake --build /build/win32 --parallel "$(nproc)"'
 }
