@@ -7,7 +7,8 @@
 # starts the window; list Zelqua with its version and publisher among the
 # installed programs; and leave nothing of its own behind when uninstalled:
 # no file or folder, no shortcut, no registry key or value. A package that
-# Wine cannot run here (a 32-bit one) is only read: --read-only.
+# Wine cannot run here (a 32-bit one, where Wine has no 32-bit DLLs) is only
+# read: --read-only.
 #
 #   windows_msi_test.sh MSI ICON VERSION [--read-only]
 set -euo pipefail
