@@ -40,6 +40,20 @@ def wait_for_map(display):
             return event.map.window
 
 
+def peak_mebibytes(window):
+    """The peak resident memory so far of the process that owns the window.
+    Not Wine's loader's own: a 32-bit program started from Linux runs in a
+    process that the loader's start.exe makes, which the loader never waits
+    for."""
+    owner = subprocess.run(["xprop", "-id", str(window), "_NET_WM_PID"], capture_output=True,
+                           text=True, check=True).stdout.split("=")[-1].strip()
+    with open(f"/proc/{int(owner)}/status", encoding="ascii") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    sys.exit(f"no peak memory for process {owner}")
+
+
 def run_once(display, loader, program):
     """Milliseconds to the map and peak resident MiB of one run."""
     started = time.monotonic()
@@ -48,12 +62,12 @@ def run_once(display, loader, program):
     window = wait_for_map(display)
     mapped = time.monotonic()
     time.sleep(0.3)  # let it settle and paint before it is closed
+    mebibytes = peak_mebibytes(window)
     close_window(display, window)
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
+    child.wait()
     if child.returncode != 0:
         sys.exit(f"{program} ended with status {child.returncode}")
-    return (mapped - started) * 1000, usage.ru_maxrss / 1024
+    return (mapped - started) * 1000, mebibytes
 
 
 def main():

@@ -10,11 +10,25 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_link_options(LINKER:--high-entropy-va)
 endif()
 
-# CTest runs the 64-bit programs under Wine, in a prefix of the build tree's
-# own that the wine_prefix fixture creates for each test run and removes after.
-# Debian's wine64 runs 64-bit programs only (32-bit ones would need wine32 from
-# the i386 architecture), so a 32-bit tree's programs are checked, not run.
+# CTest runs the programs under Wine, in a prefix of the build tree's own that
+# the wine_prefix fixture creates for each test run and removes after. A 64-bit
+# Wine runs 32-bit programs only with its 32-bit Windows DLLs beside it (WoW64,
+# or wine32 from the i386 architecture); where they are missing, a 32-bit
+# tree's programs are checked, not run, unless asked.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(zelqua_wine_default ON)
+else()
+  file(GLOB zelqua_wine_32_bit_dlls /usr/lib/*/wine/i386-windows/kernel32.dll
+       /usr/lib/wine/i386-windows/kernel32.dll)
+  if(zelqua_wine_32_bit_dlls)
+    set(zelqua_wine_default ON)
+  else()
+    set(zelqua_wine_default OFF)
+    message(STATUS "The 32-bit programs are checked, not run: Wine has no 32-bit Windows DLLs here")
+  endif()
+endif()
+option(ZELQUA_RUN_IN_WINE "Run the tests' Windows programs under Wine" ${zelqua_wine_default})
+if(ZELQUA_RUN_IN_WINE)
   set(ZELQUA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     bash ${CMAKE_SOURCE_DIR}/scripts/wine.sh run ${ZELQUA_WINE_PREFIX})

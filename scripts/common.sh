@@ -57,6 +57,13 @@ esac
 # debootstrap, which makes the Debian 13 root that the test command also
 # builds in.
 ZELQUA_HOST_TEST_PACKAGES=(mingw-w64 googletest wine64 wixl msitools debootstrap)
+# The root where the 32-bit Windows tree's tests run (scripts/debian13.sh
+# test-win32): the cross compilers, Debian 13's Wine and what the tests drive
+# it with, without recommended packages (no wine32 from the i386 architecture).
+ZELQUA_WIN32_ROOT_PACKAGES=(
+    cmake make python3 file binutils procps mingw-w64 googletest wine wine64 wixl msitools
+    fonts-wine fonts-arphic-uming xvfb xfonts-base xdotool x11-utils xauth imagemagick gdb strace
+)
 # The cross compilers and emulators of the aarch64, s390x and WebAssembly
 # trees. qemu-user alone, without the binfmt registration it recommends: the
 # trees name their emulator, and the host's settings stay as they are.

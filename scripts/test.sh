@@ -27,10 +27,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/chroot.sh"
 # tests' time goes to waiting on Wine, Chromium and the emulators, so each
 # lane fills the other's gaps. In one, the fuzzers' minute (libFuzzer comes
 # with clang, so they have a clang tree of their own), then aarch64 and s390x
-# under qemu; in the other, the Windows trees under Wine (Debian's wine64 runs
-# only 64-bit programs, so the 32-bit tree's one test reads its executables
-# without running them), then WebAssembly under node and Chromium. Last, alone
-# again, the normal tree on Debian 13, whose root is made or brought up to
+# under qemu; in the other, the Windows trees under Wine (the 32-bit one in a
+# Debian 13 root of its own, whose Wine runs 32-bit programs: see
+# scripts/debian13.sh), then WebAssembly under node and Chromium. Last, alone
+# again, the normal tree on Debian 13. Both roots are made or brought up to
 # date from the start, beside the rest: most of that time goes into
 # downloading and unpacking. A test preset that no lane names runs at the end
 # of the first lane.
@@ -88,6 +88,8 @@ record() {
 junit_of() {
     if [[ "$1" == debian13 ]]; then
         echo "$ZELQUA_BUILD/debian13/root/build/test/ctest-junit.xml"
+    elif [[ "$1" == win32 ]]; then
+        echo "$ZELQUA_BUILD/debian13-win32/root/build/win32/ctest-junit.xml"
     else
         echo "$results/$1.xml"
     fi
@@ -99,7 +101,7 @@ test_tree() {
     junit="$(junit_of "$tree")"
     rm -f "$junit"
     record "$tree" running
-    if [[ "$tree" != debian13 ]] && ! build_preset "$tree"; then
+    if [[ "$tree" != debian13 && "$tree" != win32 ]] && ! build_preset "$tree"; then
         record "$tree" "build failed"
         return 1
     fi
@@ -111,11 +113,13 @@ test_tree() {
     fi
 }
 
-# run_tests TREE JUNIT: runs the built tree's tests; the Debian 13 root's
-# run builds its own tree first.
+# run_tests TREE JUNIT: runs the built tree's tests; the runs in a Debian 13
+# root build their own trees first.
 run_tests() {
     if [[ "$1" == debian13 ]]; then
         bash "$ZELQUA_ROOT/scripts/debian13.sh" test
+    elif [[ "$1" == win32 ]]; then
+        bash "$ZELQUA_ROOT/scripts/debian13.sh" test-win32
     else
         (cd "$ZELQUA_ROOT" && ctest --preset "$1" --parallel "$(nproc)" --output-junit "$2")
     fi
@@ -206,7 +210,7 @@ stop_lanes() {
     done
     # The trees of this run only: another run of this clone may be using the
     # Debian 13 root.
-    for dir in "${chosen[@]/#/$ZELQUA_BUILD/}"; do
+    for dir in "${chosen[@]/#/$ZELQUA_BUILD/}" ${chosen_win32:+"$ZELQUA_BUILD/debian13-win32"}; do
         stop_processes_under "$dir"
         unmount_under "$dir"
     done
@@ -295,6 +299,7 @@ finish() {
 }
 
 chosen=()
+chosen_win32=""
 trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -313,6 +318,10 @@ if [[ -n "$(chosen_of wasm)" ]]; then
 fi
 if [[ -n "$(chosen_of debian13)" ]]; then
     start_lane "the Debian 13 root's packages" "$(mktemp)" bash "$ZELQUA_ROOT/scripts/debian13.sh" prepare
+fi
+chosen_win32="$(chosen_of win32)"
+if [[ -n "$chosen_win32" ]]; then
+    start_lane "the 32-bit Windows root's packages" "$(mktemp)" bash "$ZELQUA_ROOT/scripts/debian13.sh" prepare-win32
 fi
 mapfile -t unplaced < <(printf '%s\n' "${chosen[@]}" |
     grep -vxF -f <(printf '%s\n' "${first_lane[@]}" "${emulator_lane[@]}" "${windows_lane[@]}" "${last_lane[@]}") || true)

@@ -57,6 +57,9 @@ for dpi in 96 144 192; do
     echo "$dpi dpi: client area $expected, caption ink ${ink[$dpi]} px tall"
     close_window "$window"
     wait_for_exit "$program_pid"
+    # Wine 10 takes the screen's DPI when the prefix's desktop starts, and the
+    # desktop outlives the window a moment: the next DPI needs a new one.
+    WINEPREFIX="$wine_prefix" "$wine_server" -w
 done
 
 ((ink[96] >= 8)) || fail "at 96 dpi the caption has ${ink[96]} px of ink: no text drawn"

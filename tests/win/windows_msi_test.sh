@@ -7,7 +7,8 @@
 # starts the window; list Zelqua with its version and publisher among the
 # installed programs; and leave nothing of its own behind when uninstalled:
 # no file or folder, no shortcut, no registry key or value. A package that
-# Wine cannot run here (a 32-bit one) is only read: --read-only.
+# Wine cannot run here (a 32-bit one, where Wine has no 32-bit DLLs) is only
+# read: --read-only.
 #
 #   windows_msi_test.sh MSI ICON VERSION [--read-only]
 set -euo pipefail
@@ -26,6 +27,12 @@ word_count="$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')"
 [[ -z "$(property "$msi" ALLUSERS)" ]] || fail "the package installs for all users"
 [[ "$(property "$msi" ProductVersion)" == "$version" ]] || fail "the package is not version $version"
 product="$(property "$msi" ProductCode)"
+# Windows keeps a 32-bit package's entries in the registry's 32-bit view.
+case "$(msiinfo suminfo "$msi" | sed -n 's/^Template: \([^;]*\);.*/\1/p')" in
+    Intel) view=/reg:32 ;;
+    x64) view=/reg:64 ;;
+    *) fail "the package is for neither x86 nor x64: $(msiinfo suminfo "$msi" | grep '^Template')" ;;
+esac
 [[ "$(msiinfo export "$msi" Icon | tr -d '\r' | awk -F'\t' '$1 == "zelqua.ico"')" ]] ||
     fail "the package has no icon"
 if [[ "$mode" == --read-only ]]; then
@@ -57,9 +64,22 @@ in_wine msiexec /i "$(winepath_of "$msi")" /qn || fail "the package did not inst
 settle
 
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
-entries="$(in_wine uninstaller --list | tr -d '\r')"
+# installed_programs: the programs listed as installed, as Programs and
+# Features reads them (Wine's uninstaller reads the 64-bit view alone): each
+# entry with a name and an uninstall command, as KEY|||NAME.
+installed_programs() {
+    local key name
+    while read -r key; do
+        name="$(in_wine reg query "$key" /v DisplayName "$view" | tr -d '\r' |
+            sed -n 's/^ *DisplayName *REG_SZ *//p')"
+        if [[ -n "$name" ]] && in_wine reg query "$key" /v UninstallString "$view" >/dev/null; then
+            echo "${key##*\\}|||$name"
+        fi
+    done < <(in_wine reg query "$uninstall_key" "$view" | tr -d '\r' | grep -i '^HKEY.*\\Uninstall\\.')
+}
+entries="$(installed_programs)"
 [[ "$entries" == "$product|||Zelqua" ]] || fail "the installed programs are '$entries', not Zelqua $product alone"
-entry="$(in_wine reg query "$uninstall_key\\$product" | tr -d '\r')"
+entry="$(in_wine reg query "$uninstall_key\\$product" "$view" | tr -d '\r')"
 for value in "DisplayName *REG_SZ *Zelqua" "DisplayVersion *REG_SZ *$version" \
     "Publisher *REG_SZ *The Zelqua developers" "UninstallString .*MsiExec.exe /X$product"; do
     grep -Eq "$value" <<<"$entry" || fail "the uninstall entry has no $value: $entry"
@@ -86,7 +106,7 @@ settle
 
 in_wine msiexec /x "$product" /qn || fail "the package did not uninstall"
 settle
-[[ -z "$(in_wine uninstaller --list | tr -d '\r')" ]] || fail "an uninstall entry is left"
+[[ -z "$(installed_programs)" ]] || fail "an uninstall entry is left"
 # Windows Installer's own folders and keys may stay, empty; nothing of Zelqua's.
 left_files="$(comm -13 <(echo "$files_before") <(files))"
 while read -r path; do
