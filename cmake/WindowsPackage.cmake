@@ -70,9 +70,10 @@ file(WRITE ${chinese_codepage} "\r\n\r\n936\t_ForceCodepage\r\n")
 add_custom_command(OUTPUT ${msi}
   COMMAND ${ZELQUA_WIXL} --arch ${zelqua_msi_arch} -D Version=${PROJECT_VERSION}
           -D ProductCode=${product_code} -D Folder=${ZELQUA_PACKAGE_NAME} -D Icon=${icon}
-          -o ${msi} ${wxs}
-  COMMAND ${ZELQUA_MSIBUILD} ${msi} -i ${chinese_codepage}
+          -o ${msi}.part ${wxs}
+  COMMAND ${ZELQUA_MSIBUILD} ${msi}.part -i ${chinese_codepage}
           -q "UPDATE LaunchCondition SET Description='${too_old_message}' WHERE Description='Windows 7 SP1'"
+  COMMAND ${CMAKE_COMMAND} -E rename ${msi}.part ${msi}
   WORKING_DIRECTORY ${ZELQUA_PACKAGE_DIR}
   DEPENDS ${programs} ${folder}/README.txt ${folder}/LICENSE.txt ${wxs}
           ${PROJECT_SOURCE_DIR}/res/zelqua.ico
