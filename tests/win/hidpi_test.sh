@@ -54,7 +54,7 @@ for dpi in "${dpis[@]}"; do
     in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     start_program env WINEPREFIX="$wine_prefix" "$wine_loader" "$zelqua"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
-    sleep 0.5 # let the window paint
+    wait_for_paint "$window" "$xvfb_scratch/painted.png"
 
     expected="$(((351 * dpi + 48) / 96))x$(((264 * dpi + 48) / 96))"
     [[ "$(window_size "$window")" == "$expected" ]] ||
