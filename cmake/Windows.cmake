@@ -3,6 +3,14 @@
 # nothing but Windows' own DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# Windows 7 SP1 is the floor of every program: the headers refuse what it
+# lacks, and the PE headers say so (subsystem and OS version 6.1) instead of
+# the linker's older defaults. What newer Windows does better is looked up at
+# run time (win/newer_windows.h).
+add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
+add_link_options(LINKER:--major-subsystem-version,6,--minor-subsystem-version,1
+                 LINKER:--major-os-version,6,--minor-os-version,1)
+
 # Address-space layout randomisation and a non-executable data section, and on
 # 64-bit Windows the full 64-bit range for the randomised base.
 add_link_options(LINKER:--dynamicbase LINKER:--nxcompat)

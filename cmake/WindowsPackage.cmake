@@ -59,10 +59,21 @@ set(wxs ${PROJECT_SOURCE_DIR}/win/package/zelqua.wxs)
 file(RELATIVE_PATH icon ${ZELQUA_PACKAGE_DIR} ${PROJECT_SOURCE_DIR}/res/zelqua.ico)
 string(UUID product_code NAMESPACE 9C1E5A4B-0F43-4E55-9D2C-6E0B7A1F3C28
        NAME ${ZELQUA_PACKAGE_NAME} TYPE SHA1 UPPER)
+# The message of the launch condition that refuses Windows before 7 SP1 is
+# Chinese, which wixl cannot write (msitools 0.101 crashes on any text beyond
+# ASCII): msibuild turns the database to the Chinese code page, 936, and puts
+# the message in after it.
+find_program(ZELQUA_MSIBUILD msibuild REQUIRED)
+set(too_old_message "Zelqua 需要 Windows 7 SP1 或更新版本的 Windows。")
+set(chinese_codepage ${CMAKE_CURRENT_BINARY_DIR}/msi-codepage/_ForceCodepage.idt)
+file(WRITE ${chinese_codepage} "\r\n\r\n936\t_ForceCodepage\r\n")
 add_custom_command(OUTPUT ${msi}
   COMMAND ${ZELQUA_WIXL} --arch ${zelqua_msi_arch} -D Version=${PROJECT_VERSION}
           -D ProductCode=${product_code} -D Folder=${ZELQUA_PACKAGE_NAME} -D Icon=${icon}
-          -o ${msi} ${wxs}
+          -o ${msi}.part ${wxs}
+  COMMAND ${ZELQUA_MSIBUILD} ${msi}.part -i ${chinese_codepage}
+          -q "UPDATE LaunchCondition SET Description='${too_old_message}' WHERE Description='Windows 7 SP1'"
+  COMMAND ${CMAKE_COMMAND} -E rename ${msi}.part ${msi}
   WORKING_DIRECTORY ${ZELQUA_PACKAGE_DIR}
   DEPENDS ${programs} ${folder}/README.txt ${folder}/LICENSE.txt ${wxs}
           ${PROJECT_SOURCE_DIR}/res/zelqua.ico

@@ -10,6 +10,7 @@
 
 #include "error_report.h"
 #include "face_choice.h"
+#include "newer_windows.h"
 #include "text.h"
 #include "year_query.h"
 
@@ -50,7 +51,7 @@ int ControlId(std::size_t index) { return kFirstControlId + static_cast<int>(ind
 // The outer size that gives the form its client size at dpi.
 SIZE OuterSize(UINT dpi) {
     RECT rect{0, 0, Scaled(form::kForm1.width, dpi), Scaled(form::kForm1.height, dpi)};
-    AdjustWindowRectExForDpi(&rect, kFormStyle, FALSE, kFormExStyle, dpi);
+    AdjustFrame(rect, kFormStyle, kFormExStyle, dpi);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -115,7 +116,7 @@ void PaintGroupFrame(HWND window) {
     RECT frame{};
     GetClientRect(window, &frame);
     const auto& groupBox = form::kControls[form::index::GroupBox1];
-    frame.top += Scaled(groupBox.font.pixelHeight, GetDpiForWindow(window)) / 2;
+    frame.top += Scaled(groupBox.font.pixelHeight, DpiOfWindow(window)) / 2;
     if (const HTHEME theme = OpenThemeData(window, L"BUTTON")) {
         DrawThemeBackground(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
         CloseThemeData(theme);
@@ -180,7 +181,7 @@ TForm1::TForm1(HINSTANCE instance) {
     CreateControls(instance);
     ChooseFaces();
     PutInTabOrder();
-    ScaleTo(GetDpiForWindow(handle_));
+    ScaleTo(DpiOfWindow(handle_));
     const SIZE size = OuterSize(dpi_);
     SetWindowPos(handle_, nullptr, Scaled(form::kForm1.left, dpi_), Scaled(form::kForm1.top, dpi_),
                  size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -208,6 +209,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam,
     if (message == WM_NCCREATE) {
         auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->handle_ = window;
+        LetFrameFollowDpi(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));

@@ -27,8 +27,7 @@ shoot() {
     start_program env WINEPREFIX="$1" "$wine_loader" "$zelqua"
     local window
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
-    sleep 1 # let the window paint
-    import -window "$window" "$xvfb_scratch/$2.png"
+    wait_for_paint "$window" "$xvfb_scratch/$2.png"
     close_window "$window"
     wait_for_exit "$program_pid"
 }

@@ -4,10 +4,22 @@
 # as Windows and X both see it, and draw its texts at that scale, sharp, not
 # a 96-dpi picture blown up: a caption's glyphs must stand dpi/96 times as
 # tall as at 96 dpi, give or take the pixels by which hinting at two sizes
-# differs.
+# differs. 96 dpi comes first, as the measure of the others. With
+# --window-test, at each DPI the window test's check of every control's place
+# and font runs too, in the same prefix.
 #
-#   hidpi_test.sh WINDOW_PROBE ZELQUA
+#   hidpi_test.sh [--dpis "96 144 192"] [--window-test WINDOW_TEST] WINDOW_PROBE ZELQUA
 set -euo pipefail
+dpis=(96 144 192)
+window_test=""
+while [[ "${1:-}" == --* ]]; do
+    case "$1" in
+    --dpis) read -ra dpis <<<"$2" ;;
+    --window-test) window_test="$2" ;;
+    *) echo "unknown option $1" >&2 && exit 2 ;;
+    esac
+    shift 2
+done
 probe="$1"
 zelqua="$2"
 # shellcheck source=wine_session.sh
@@ -38,11 +50,11 @@ caption_ink_height() {
 }
 
 declare -A ink
-for dpi in 96 144 192; do
+for dpi in "${dpis[@]}"; do
     in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     start_program env WINEPREFIX="$wine_prefix" "$wine_loader" "$zelqua"
     window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
-    sleep 0.5 # let the window paint
+    wait_for_paint "$window" "$xvfb_scratch/painted.png"
 
     expected="$(((351 * dpi + 48) / 96))x$(((264 * dpi + 48) / 96))"
     [[ "$(window_size "$window")" == "$expected" ]] ||
@@ -57,13 +69,17 @@ for dpi in 96 144 192; do
     echo "$dpi dpi: client area $expected, caption ink ${ink[$dpi]} px tall"
     close_window "$window"
     wait_for_exit "$program_pid"
+    if [[ -n "$window_test" ]]; then
+        in_wine "$window_test" --gtest_filter=WindowTest.ControlsAndFontsAreTheFormsAtTheScreensDpi ||
+            fail "at $dpi dpi the controls or their fonts are not where and as the form puts them"
+    fi
     # Wine 10 takes the screen's DPI when the prefix's desktop starts, and the
     # desktop outlives the window a moment: the next DPI needs a new one.
     WINEPREFIX="$wine_prefix" "$wine_server" -w
 done
 
 ((ink[96] >= 8)) || fail "at 96 dpi the caption has ${ink[96]} px of ink: no text drawn"
-for dpi in 144 192; do
+for dpi in "${dpis[@]:1}"; do
     wanted=$((ink[96] * dpi / 96))
     ((ink[$dpi] >= wanted - hinting_slack && ink[$dpi] <= wanted + hinting_slack)) ||
         fail "at $dpi dpi the caption's ink is ${ink[$dpi]} px tall, not about $wanted"

@@ -74,8 +74,9 @@ int PrintBox(HWND form) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    // Screen pixels, whatever the dpi; and lines that end in LF alone.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    // Screen pixels, whatever the dpi (one screen: its DPI is the system's);
+    // and lines that end in LF alone.
+    SetProcessDPIAware();
     std::ignore = _setmode(_fileno(stdout), _O_BINARY);
     const HWND form = FindWindowW(L"TForm1", nullptr);
     if (form == nullptr) {

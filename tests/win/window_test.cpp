@@ -325,6 +325,38 @@ TEST_F(WindowTest, MinimizeOnlyAndResizingRefused) {
     EXPECT_EQ(client.bottom, 264);
 }
 
+// Every control at its place in its parent, in its size and its font's, as
+// the form gives them, scaled by the screen's DPI; on one screen that is the
+// window's, whether Windows tells the window its DPI or not.
+TEST_F(WindowTest, ControlsAndFontsAreTheFormsAtTheScreensDpi) {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI); };
+    RECT client{};
+    GetClientRect(Form1(), &client);
+    EXPECT_EQ(client.right, scaled(zelqua::form::kForm1.width));
+    EXPECT_EQ(client.bottom, scaled(zelqua::form::kForm1.height));
+    for (std::size_t i = 0; i < zelqua::form::kControls.size(); ++i) {
+        const zelqua::form::Control& control = zelqua::form::kControls.at(i);
+        SCOPED_TRACE(control.name);
+        RECT rect{};
+        GetWindowRect(Control(i), &rect);
+        MapWindowPoints(nullptr, GetParent(Control(i)), reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, scaled(control.left));
+        EXPECT_EQ(rect.top, scaled(control.top));
+        EXPECT_EQ(rect.right - rect.left, scaled(control.width));
+        EXPECT_EQ(rect.bottom - rect.top, scaled(control.height));
+        if (control.kind == zelqua::form::Kind::kGroupBox) {
+            continue;  // it draws no text, and keeps no font
+        }
+        LOGFONTW font{};
+        const auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(i), WM_GETFONT, 0, 0));
+        ASSERT_EQ(GetObjectW(handle, sizeof font, &font), static_cast<int>(sizeof font));
+        EXPECT_EQ(font.lfHeight, -scaled(control.font.pixelHeight));
+    }
+}
+
 TEST_F(WindowTest, ExitClosesTheWindowAndEndsTheLoopWithCodeZero) {
     ClickButton(Button2);
     EXPECT_FALSE(IsWindow(Form1()));

@@ -33,7 +33,7 @@ done
     fail "README.txt does not start with a UTF-8 byte-order mark"
 readme="$(tr -d '\r' <"$folder/README.txt")"
 for wanted_text in '[中文]' '[English]' 'zelqua-query.exe' 'echo 2000| zelqua-query.exe' \
-    "${name#zelqua-}" 'LICENSE.txt'; do
+    "${name#zelqua-}" 'LICENSE.txt' 'Windows 7 SP1'; do
     grep -qF -- "$wanted_text" <<<"$readme" || fail "README.txt does not say '$wanted_text'"
 done
 ! grep -q '@[A-Z_]*@' <<<"$readme" || fail "README.txt has a placeholder left: $(grep -o '@[A-Z_]*@' <<<"$readme")"

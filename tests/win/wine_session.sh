@@ -6,7 +6,8 @@
 # makes the prefix $wine_prefix, with the font settings of scripts/wine.sh or
 # without, starts the display, and removes both when the test ends, however it
 # ends. in_wine runs a program in the prefix, Wine's messages going to
-# $xvfb_scratch/wine.log.
+# $xvfb_scratch/wine.log. wait_for_paint WINDOW SHOT waits until the X window
+# has painted.
 
 # shellcheck source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
@@ -22,3 +23,20 @@ start_wine_session() {
 }
 
 in_wine() { WINEPREFIX="$wine_prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
+
+# wait_for_paint WINDOW SHOT: shots of the X window into SHOT, a fifth of a
+# second apart, until two in a row agree and show more than a background: the
+# window has painted and is done, however busy the machine. Half a minute
+# without that fails.
+wait_for_paint() {
+    local previous="" current colours tries
+    for ((tries = 0; tries < 150; tries++)); do
+        import -window "$1" "$2"
+        current="$(convert "$2" -format '%#' info:)"
+        colours="$(convert "$2" -unique-colors txt:- | tail -n +2 | wc -l)"
+        [[ "$current" == "$previous" ]] && ((colours > 3)) && return 0
+        previous="$current"
+        sleep 0.2
+    done
+    fail "window $1 did not finish painting in 30 s: the last shot, $2, has $colours colours"
+}
