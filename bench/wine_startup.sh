@@ -14,8 +14,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/win64}"
 rounds="${2:-15}"
-# shellcheck source=../scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
+# shellcheck source=../tests/lib/xvfb.sh
+source "$root/tests/lib/xvfb.sh"
 # shellcheck source=../scripts/wine.sh
 source "$root/scripts/wine.sh"
 

@@ -262,6 +262,8 @@ class FormTest : public QObject {
     // The faces that the names stand for on this system: Tahoma (Wine's
     // Tahoma-compatible sans) and, for 宋体 and for Chinese in Tahoma, a Ming face.
     void fonts_resolveToInstalledFacesOfTheSameKind() {
+        ZELQUA_NEED_FACE("Tahoma", "fonts-wine");
+        ZELQUA_NEED_FACE("AR PL UMing CN", "fonts-arphic-uming");
         const Ui::TForm1& ui = form_->Controls();
         QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(ui.Label4->font()).family(), QStringLiteral("Tahoma"));
@@ -274,6 +276,8 @@ class FormTest : public QObject {
     // Every Chinese text of the window, the seven result lines included, gets
     // real glyphs in the font it is shown in.
     void fonts_everyTextRendersWithRealGlyphs() {
+        ZELQUA_NEED_FACE("Tahoma", "fonts-wine");
+        ZELQUA_NEED_FACE("AR PL UMing CN", "fonts-arphic-uming");
         const Ui::TForm1& ui = form_->Controls();
         QList<std::pair<QString, QFont>> texts = {
             {ui.Label1->text(), ui.Label1->font()},   {ui.Label2->text(), ui.Label2->font()},

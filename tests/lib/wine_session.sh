@@ -1,15 +1,15 @@
 # shellcheck shell=bash
 # Sourced by the Wine tests that run Windows programs on a virtual display, in
-# a Wine prefix of the test's own (scripts/xvfb.sh and scripts/wine.sh come
-# with it):
+# a Wine prefix of the test's own (xvfb.sh beside this file and scripts/wine.sh
+# come with it):
 #   start_wine_session WIDTHxHEIGHT [--no-font-mapping]
 # makes the prefix $wine_prefix, with the font settings of scripts/wine.sh or
 # without, starts the display, and removes both when the test ends, however it
 # ends. in_wine runs a program in the prefix, Wine's messages going to
 # $xvfb_scratch/wine.log.
 
-# shellcheck source=../../scripts/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # shellcheck source=../../scripts/wine.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
 
