@@ -54,10 +54,11 @@ need_program() {
     done
 }
 
-# need_font FAMILY [PACKAGE]: skips unless fontconfig knows a face of FAMILY.
+# need_font PATTERN WHAT: skips, saying that WHAT is missing, unless
+# fontconfig knows a face that matches PATTERN (a family, ':lang=zh-cn').
 need_font() {
     need_program fc-list
-    [[ -n "$(fc-list "$1" family)" ]] || skip "no $1 face is installed${2:+ ($2)}"
+    [[ -n "$(fc-list "$1" family)" ]] || skip "no $2 is installed"
 }
 
 # load_form_facts: the form's caption, its controls' places, sizes, texts and

@@ -21,6 +21,8 @@ keep_screenshot="${3:-}"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
 need_program xwininfo xprop import
+# The answer's length in pixels is that of a Chinese face's characters.
+need_font :lang=zh-cn "Chinese face (fonts-arphic-uming)"
 load_form_facts
 
 # In the form's own pixels, at ratio 1.

@@ -23,6 +23,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 need_program dbus-run-session dbus-update-activation-environment orca openbox script
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "the AT-SPI bus (at-spi2-core) is not installed"
+# The error box's button is Qt's own, in Chinese only where Qt's texts are.
+[[ -f /usr/share/qt6/translations/qtbase_zh_CN.qm ]] ||
+    skip "Qt's texts in Chinese are not installed (qt6-translations-l10n)"
 
 # A private session bus, on which the AT-SPI bus is started on demand: nothing
 # of the desktop the test runs in is seen or touched.

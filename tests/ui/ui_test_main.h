@@ -34,18 +34,18 @@ inline bool QtChineseTextsInstalled() {
 
 // ZELQUA_NEED_FACE(FAMILY, "PACKAGE"): the test is skipped, saying what is
 // missing, unless fontconfig knows a face of FAMILY (text, or a QString).
-#define ZELQUA_NEED_FACE(family, package)                                                  \
-    do {                                                                                   \
-        const QString needed_face = QString(family);                                       \
-        if (!QFontDatabase::hasFamily(needed_face))                                        \
-            QSKIP(qPrintable(QStringLiteral("no %1 face is installed (" package ")")       \
-                                 .arg(needed_face)));                                      \
+#define ZELQUA_NEED_FACE(family, package)                                                   \
+    do {                                                                                    \
+        const QString needed_face = QString(family);                                        \
+        if (!QFontDatabase::hasFamily(needed_face))                                         \
+            QSKIP(qPrintable(                                                               \
+                QStringLiteral("no %1 face is installed (" package ")").arg(needed_face))); \
     } while (false)
 
 // ZELQUA_NEED_QT_CHINESE_TEXTS(): skipped unless Qt's texts in Chinese are there.
-#define ZELQUA_NEED_QT_CHINESE_TEXTS()                                                  \
-    do {                                                                                \
-        if (!QtChineseTextsInstalled())                                                 \
+#define ZELQUA_NEED_QT_CHINESE_TEXTS()                                                \
+    do {                                                                              \
+        if (!QtChineseTextsInstalled())                                               \
             QSKIP("Qt's texts in Chinese are not installed (qt6-translations-l10n)"); \
     } while (false)
 
