@@ -31,15 +31,17 @@ case "$wm" in
     kwin_x11) command=(kwin_x11 --replace) maximize_key=super+Prior menu_key=alt+F3 close_button=14 ;;
     icewm) command=(icewm) maximize_key=alt+F10 menu_key=alt+space close_in_menu=c close_button=10 ;;
     fluxbox) command=(fluxbox) maximize_key=alt+F10 double_click_maximizes=no close_button=10 ;;
-    weston) command=(weston) ;;
-    sway) command=(sway swaymsg setpriv) ;;
+    weston | sway) ;;
     *) fail "unknown window manager $wm" ;;
 esac
-need_program dbus-run-session dbus-update-activation-environment dbus-send "${command[0]}"
+# The programs the test runs: the window manager and what drives it.
 case "$wm" in
-    weston | sway) need_program "${command[@]}" ;;
-    *) need_program wmctrl xprop xwininfo xev import convert compare ;;
+    weston) programs=(weston) ;;
+    sway) programs=(sway swaymsg setpriv) ;;
+    *) programs=("${command[0]}" wmctrl xev) ;;
 esac
+need_program dbus-run-session dbus-update-activation-environment dbus-send \
+    xprop xwininfo import convert compare "${programs[@]}"
 
 # Window managers keep their settings behind the session bus (xfwm4's xfconf,
 # KWin's window menu): the test runs on a private bus that ends with it.
