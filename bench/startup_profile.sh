@@ -15,8 +15,8 @@ command -v valgrind >/dev/null || {
     exit 1
 }
 if [[ -z "${DISPLAY:-}" ]]; then
-    # shellcheck source=../scripts/xvfb.sh source-path=SCRIPTDIR
-    source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+    # shellcheck source=../tests/lib/xvfb.sh source-path=SCRIPTDIR
+    source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/xvfb.sh"
     trap stop_xvfb_session EXIT
     start_virtual_display 1280x1024
 fi

@@ -21,8 +21,8 @@ if ((${#builds[@]} > 0)) && [[ "${builds[-1]}" =~ ^[0-9]+$ ]]; then
     unset 'builds[-1]'
 fi
 ((${#builds[@]} > 0)) || builds=("$root/build/win64")
-# shellcheck source=../scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
+# shellcheck source=../tests/lib/xvfb.sh
+source "$root/tests/lib/xvfb.sh"
 # shellcheck source=../scripts/wine.sh
 source "$root/scripts/wine.sh"
 

@@ -8,6 +8,9 @@
 # --wine PREFIX runs ZELQUA_BINARY, the Windows zelqua.exe, under Wine in that
 # prefix (one made by scripts/wine.sh create).
 # --keep leaves the window running after the picture, until interrupted.
+# Where the controls are comes from the form facts of the build tree that
+# ZELQUA_BINARY lies in (form/form_facts.sh beside its folder), or from
+# ZELQUA_FORM_FACTS.
 # The picture is the window's client area: Xvfb runs no window manager, so
 # there is no frame or title bar to take.
 set -euo pipefail
@@ -30,23 +33,25 @@ fi
 binary="$1"
 output="$2"
 
-# shellcheck source=xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=../tests/lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/xvfb.sh"
 trap stop_xvfb_session EXIT
+# The form's facts, from the build tree that the program was built in.
+ZELQUA_FORM_FACTS="${ZELQUA_FORM_FACTS:-$(dirname "$binary")/../form/form_facts.sh}"
+load_form_facts
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_virtual_display 1280x1024
 start_program "${runner[@]}" "$binary"
 program="$program_pid"
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+window="$(wait_for_window "$form_caption_pattern")"
 
 if [[ -n "$query" ]]; then
-    # The year field holds the focus from the start; Query is at 88,128 in the
-    # window (group box at 24,16, button at 64,112), 75 by 25.
+    # The year field holds the focus from the start.
     xdotool windowfocus --sync "$window"
     xdotool type --delay 20 "$query"
-    xdotool mousemove --sync --window "$window" 125 140 click 1
+    click "$window" "$form_Button1_centre_x" "$form_Button1_centre_y"
     xdotool mousemove --sync 0 0
 fi
 

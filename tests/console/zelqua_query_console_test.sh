@@ -8,14 +8,11 @@ ZELQUA_VERSION="${1:?usage: zelqua_query_console_test.sh VERSION [RUNNER...] TOO
 shift
 tool=("$@") # the program, after whatever runs it (Wine for a Windows build)
 
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 leap=$'blue\t你录入的年份是闰年！'
 common=$'red\t你录入的年份不是闰年！'
@@ -29,13 +26,13 @@ expect() {
     local actual=0
     "$@" <"$work/stdin" >"$work/out" 2>"$work/err" || actual=$?
     if [[ "$actual" != "$status" ]]; then
-        fail "$name: exit status $actual, expected $status"
+        fail_later "$name: exit status $actual, expected $status"
     fi
     if [[ "$(cat "$work/out")" != "$stdout" ]]; then
-        fail "$name: standard output differs:"$'\n'"$(cat "$work/out")"
+        fail_later "$name: standard output differs:"$'\n'"$(cat "$work/out")"
     fi
     if [[ "$(cat "$work/err")" != "$stderr" ]]; then
-        fail "$name: standard error differs:"$'\n'"$(cat "$work/err")"
+        fail_later "$name: standard error differs:"$'\n'"$(cat "$work/err")"
     fi
 }
 
@@ -62,7 +59,7 @@ answers_byte_for_byte() {
         "$leap" >"$work/expected"
     "${tool[@]}" <"$work/stdin" >"$work/out"
     if ! cmp -s "$work/expected" "$work/out"; then
-        fail "answers differ from what was expected:"
+        fail_later "answers differ from what was expected:"
         diff <(od -c "$work/expected") <(od -c "$work/out") >&2 || true
     fi
     # In colour every message takes its answer's colour; an error has none.
@@ -70,7 +67,7 @@ answers_byte_for_byte() {
         -e $'s/^blue\t\\(.*\\)$/blue\t\e[34m\\1\e[0m/' "$work/expected" >"$work/expected-coloured"
     "${tool[@]}" --color=always <"$work/stdin" >"$work/out"
     if ! cmp -s "$work/expected-coloured" "$work/out"; then
-        fail "coloured answers differ from what was expected:"
+        fail_later "coloured answers differ from what was expected:"
         diff <(od -c "$work/expected-coloured") <(od -c "$work/out") >&2 || true
     fi
     # Each file may start with its own mark, standard input too.
@@ -85,7 +82,7 @@ options() {
     local help
     help="$("${tool[@]}" --help)"
     [[ "$help" == "Usage: zelqua-query [OPTION]... [FILE]..."$'\n'* ]] ||
-        fail "--help does not start with the usage line"
+        fail_later "--help does not start with the usage line"
     expect "--help" 0 "$help" "" "${tool[@]}" --help
     expect "--he, shortened" 0 "$help" "" "${tool[@]}" --he
     expect "--help after a file" 0 "$help" "" "${tool[@]}" "$work/stdin" --help
@@ -162,15 +159,15 @@ write_errors() {
     local statuses
     statuses="$("${tool[@]}" "$work/many" 2>"$work/err" | head -n 1 >"$work/out"; echo "${PIPESTATUS[0]}")"
     [[ "$statuses" == 141 && "$(cat "$work/out")" == "$common" && ! -s "$work/err" ]] ||
-        fail "closed pipe: status $statuses, output '$(cat "$work/out")', error '$(cat "$work/err")'"
+        fail_later "closed pipe: status $statuses, output '$(cat "$work/out")', error '$(cat "$work/err")'"
     statuses="$(trap '' PIPE; "${tool[@]}" "$work/many" 2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[0]}")"
     [[ "$statuses" == 1 && ! -s "$work/err" ]] ||
-        fail "closed pipe, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
+        fail_later "closed pipe, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
     # Endless input: only the failed write can end the tool, at once; the
     # time limit only keeps a tool that goes on from hanging the test.
     statuses="$(trap '' PIPE; yes 2000 2>/dev/null | timeout -s KILL 30 "${tool[@]}" 2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}")"
     [[ "$statuses" == 1 && ! -s "$work/err" ]] ||
-        fail "endless input, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
+        fail_later "endless input, SIGPIPE ignored: status $statuses, error '$(cat "$work/err")'"
 }
 
 # Four answers, coloured and plain; an error answer has no colour of its own.
@@ -193,15 +190,15 @@ colour_on_a_terminal() {
             tr -d '\r'
     }
     [[ "$(on_terminal env -u NO_COLOR TERM=xterm "${tool[@]}")" == "$coloured" ]] ||
-        fail "no colour on a terminal"
+        fail_later "no colour on a terminal"
     [[ "$(on_terminal env NO_COLOR= TERM=xterm "${tool[@]}")" == "$coloured" ]] ||
-        fail "an empty NO_COLOR turned colour off on a terminal"
+        fail_later "an empty NO_COLOR turned colour off on a terminal"
     [[ "$(on_terminal env NO_COLOR=1 TERM=xterm "${tool[@]}")" == "$plain" ]] ||
-        fail "NO_COLOR did not turn colour off on a terminal"
+        fail_later "NO_COLOR did not turn colour off on a terminal"
     [[ "$(on_terminal env -u NO_COLOR TERM=dumb "${tool[@]}")" == "$plain" ]] ||
-        fail "colour on a dumb terminal"
+        fail_later "colour on a dumb terminal"
     [[ "$(on_terminal env -u NO_COLOR TERM=xterm "${tool[@]}" --color=never)" == "$plain" ]] ||
-        fail "colour on a terminal despite --color=never"
+        fail_later "colour on a terminal despite --color=never"
 }
 
 huge_lines() {
@@ -212,18 +209,18 @@ huge_lines() {
     local lines
     mapfile -t lines <"$work/out"
     [[ "${#lines[@]}" == 3 && "${lines[0]}" == "$leap" && "${lines[2]}" == "$common" ]] ||
-        fail "huge lines: ${#lines[@]} answers, first '${lines[0]:0:60}'"
+        fail_later "huge lines: ${#lines[@]} answers, first '${lines[0]:0:60}'"
     local opening=$'error\t\'' closing="' is not a valid floating point value"
     [[ "${#lines[1]}" == $((${#opening} + size + ${#closing})) &&
         "${lines[1]:0:${#opening}+1}" == "${opening}9" &&
         "${lines[1]: -${#closing}-1}" == "9$closing" ]] ||
-        fail "huge lines: the error answer does not repeat the entry whole"
+        fail_later "huge lines: the error answer does not repeat the entry whole"
     # On a terminal the same entry is shown shortened, after one pass over it.
     head -c "$size" /dev/zero | tr '\0' '9' >"$work/huge"
     local shown
     shown="$(script -qec "$(printf '%q ' "${tool[@]}" "$work/huge")" /dev/null </dev/null | tr -d '\r')"
     [[ "$shown" == "${opening}999"*"…"*"999$closing" && "${#shown}" -lt 1100 ]] ||
-        fail "huge lines: on a terminal the error answer is not shortened: '${shown:0:60}'"
+        fail_later "huge lines: on a terminal the error answer is not shortened: '${shown:0:60}'"
 }
 
 one_by_one() {
@@ -234,11 +231,11 @@ one_by_one() {
     for year in 2000 1900 2000; do
         echo "$year" >&"${answering[1]}"
         if ! read -r -t 20 answer <&"${answering[0]}"; then
-            fail "no answer to $year before the next line"
+            fail_later "no answer to $year before the next line"
             break
         fi
         [[ "$answer" == "$([[ $year == 2000 ]] && echo "$leap" || echo "$common")" ]] ||
-            fail "answer to $year: $answer"
+            fail_later "answer to $year: $answer"
     done
     local to_tool="${answering[1]}"
     exec {to_tool}>&-
@@ -260,8 +257,5 @@ if ((${#tool[@]} == 1)); then
     one_by_one
 fi
 
-if ((failures > 0)); then
-    echo "zelqua-query console: $failures failure(s)" >&2
-    exit 1
-fi
+end_if_failed "zelqua-query console"
 echo "zelqua-query console: all cases pass"

@@ -16,6 +16,12 @@ import sys
 import tempfile
 import termios
 import time
+from pathlib import Path
+
+# Nothing is written into the source folder, not even __pycache__.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "lib"))
+from testlib import need_program  # noqa: E402  (the tests' shared words)
 
 TYPED = ["2000", "1900", "闰年", "-5"]
 EXPECTED = [
@@ -147,6 +153,9 @@ def main():
     console = command[0] == "--console"
     if console:
         command = command[1:]
+    # What runs the tool (an emulator, Wine) must be on the machine.
+    if len(command) > 1:
+        need_program(command[0])
     if typed_entries(command, console) or hostile_entries(command, console):
         return 1
     print("zelqua-query on a terminal: answers match, and no entry reaches it raw")

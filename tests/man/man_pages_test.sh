@@ -9,6 +9,7 @@ set -euo pipefail
 build_dir="$1"
 # shellcheck source=../res/package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../res/package.sh"
+need_program mandoc groff col
 
 install_build "$build_dir"
 man_dir="$root/usr/share/man"

@@ -7,13 +7,12 @@
 # again, leaving none of its files.
 set -euo pipefail
 deb="$1"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
 # shellcheck source=package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
-
-exit_button=(237 140)
+load_form_facts
 
 # It installs and removes a package: never on a machine that someone uses.
 [[ "${ZELQUA_THROWAWAY_ROOT:-}" == 1 ]] ||
@@ -40,14 +39,14 @@ start_virtual_display 1280x1024
 mkdir -m 700 "$xvfb_scratch/home"
 start_program env -i DISPLAY="$DISPLAY" HOME="$xvfb_scratch/home" XDG_RUNTIME_DIR="$xvfb_scratch/home" \
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" PATH=/usr/bin:/bin /usr/bin/zelqua
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
-[[ "$(window_size "$window")" == 351x264 ]] || fail "the window is $(window_size "$window")"
+window="$(wait_for_window "$form_caption_pattern")"
+[[ "$(window_size "$window")" == "${form_width}x$form_height" ]] || fail "the window is $(window_size "$window")"
 # Docks and task bars tie the window to its menu entry by its class.
 installed_files="$(dpkg -L zelqua)"
 wm_class="$(sed -n 's/^StartupWMClass=//p' "$(grep '\.desktop$' <<<"$installed_files")")"
 xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
     fail "the window's $(xprop -id "$window" WM_CLASS) lacks the menu entry's StartupWMClass $wm_class"
-click "$window" "${exit_button[@]}"
+click "$window" "$form_Button2_centre_x" "$form_Button2_centre_y"
 wait_for_exit "$program_pid"
 
 apt_get purge zelqua

@@ -11,10 +11,7 @@ source "$here/package.sh"
 # shellcheck source=throwaway_root.sh source-path=SCRIPTDIR
 source "$here/throwaway_root.sh"
 
-if [[ "$(id -u)" != 0 ]]; then
-    echo "skipped: a throw-away root needs root"
-    exit 77
-fi
+(($(id -u) == 0)) || skip "a throw-away root needs root"
 
 # Contents a package may hold: the two programs, their manual pages, the
 # licence and changelog, the desktop files, and what lintian is told.
@@ -30,8 +27,8 @@ rm -f "$root/var/lib/man-db/auto-update"
 # Inside the root, the package and the scripts that run there lie where the
 # root's own tests would find them.
 inside=/zelqua-package-test
-mkdir -p "$root$inside"/{scripts,tests/res}
-cp "$here/../../scripts/xvfb.sh" "$here/../../scripts/close_window.py" "$root$inside/scripts/"
+mkdir -p "$root$inside"/tests/{lib,res}
+cp "$here"/../lib/{testlib.sh,xvfb.sh,close_window.py} "$ZELQUA_FORM_FACTS" "$root$inside/tests/lib/"
 cp "$here/package.sh" "$here/deb_package_root_test.sh" "$root$inside/tests/res/"
 
 make_package "$build_dir" "$root$inside/package"
@@ -43,4 +40,4 @@ for package in "${needed_packages[@]}"; do
 done
 
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    ZELQUA_THROWAWAY_ROOT=1 bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"
+    ZELQUA_THROWAWAY_ROOT=1 ZELQUA_FORM_FACTS="$inside/tests/lib/form_facts.sh" bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"

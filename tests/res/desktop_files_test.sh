@@ -9,15 +9,13 @@
 set -euo pipefail
 build_dir="$1"
 res_dir="$2"
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
+need_program desktop-file-validate appstreamcli identify
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build_dir" --prefix "$root/usr" >/dev/null
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 
 entries=("$root"/usr/share/applications/*.desktop)
 ((${#entries[@]} == 1)) || fail "expected one menu entry, found: ${entries[*]}"

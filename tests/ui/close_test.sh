@@ -14,21 +14,24 @@ zelqua="$2"
 closes="${3:-50}"
 
 here="$(dirname "${BASH_SOURCE[0]}")"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$here/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
 # shellcheck source=wayland_window.sh source-path=SCRIPTDIR
 source "$here/wayland_window.sh"
+load_form_facts
 
 # close_once: the window shown, then closed as the compositor offers.
 case "$compositor" in
     sway)
+        need_program sway swaymsg setpriv
         close_once() {
             within_ten_seconds sway_shows_window || fail "sway shows no window of the program"
             close_by_sway
         }
         ;;
     weston)
+        need_program weston xwininfo import convert
         close_once() {
             wait_for_native_window
             # shellcheck disable=SC2046  # two coordinates

@@ -5,11 +5,8 @@
 #   command_line_test.sh ZELQUA
 set -euo pipefail
 zelqua="$1"
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 
 # arguments | what standard output holds
 cases=(

@@ -87,6 +87,7 @@ class ErrorReportTest : public QObject {
 
     void hugeMessage_boxAppearsPromptly_fullTextInDetails() {
         QFETCH(QChar, character);
+        ZELQUA_NEED_QT_CHINESE_TEXTS();
         const QString message = Message(QString(qsizetype{1} << 20, character));
         ShowingPresenter presenter;
         QElapsedTimer timer;
@@ -133,6 +134,7 @@ class ErrorReportTest : public QObject {
     }
 
     void shortMessage_boxHasNoDetails() {
+        ZELQUA_NEED_QT_CHINESE_TEXTS();
         ShowingPresenter presenter;
         zelqua::ReportError(Message(QStringLiteral("   ")));
         QVERIFY(presenter.exposed);

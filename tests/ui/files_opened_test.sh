@@ -11,9 +11,11 @@
 set -euo pipefail
 zelqua="$1"
 bare="$2"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
+need_program strace
+load_form_facts
 
 # opened_files PREFIX: the paths that the traced threads opened successfully.
 # Each thread has a log of its own (strace -ff), so that no call is split
@@ -33,10 +35,10 @@ timeout 60 strace -ff -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/t
 # hold the test's own output open.
 start_program strace -ff -qq -e trace=open,openat,openat2,creat -o "$xvfb_scratch/trace-zelqua" \
     "$zelqua" >"$xvfb_scratch/zelqua.out" 2>&1
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+window="$(wait_for_window "$form_caption_pattern")"
 # Year field, Query, then blanks only, whose conversion error opens the box.
-edit=(200 58)
-query=(125 140)
+edit=("$form_Edit1_centre_x" "$form_Edit1_centre_y")
+query=("$form_Button1_centre_x" "$form_Button1_centre_y")
 click "$window" "${edit[@]}"
 xdotool type --window "$window" 2000
 click "$window" "${query[@]}"
@@ -45,7 +47,7 @@ xdotool key --window "$window" ctrl+a BackSpace space
 click "$window" "${query[@]}"
 box="$(wait_for_window '^zelqua$')"
 xdotool windowfocus --sync "$box" key Return
-click "$window" 237 140
+click "$window" "$form_Button2_centre_x" "$form_Button2_centre_y"
 wait_for_exit "$program_pid"
 
 opened_files "$xvfb_scratch/trace-bare" >"$xvfb_scratch/bare.files"

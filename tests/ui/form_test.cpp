@@ -217,6 +217,9 @@ class FormTest : public QObject {
             QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
             QVERIFY(!label->autoFillBackground());
             // A label cut short shows no error: its last line is simply missing.
+            // How much room the text needs depends on the faces it is drawn in.
+            ZELQUA_NEED_FACE("Tahoma", "fonts-wine");
+            ZELQUA_NEED_FACE(kMing, "fonts-arphic-uming");
             const QSize needed = label->sizeHint();
             QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                      qPrintable(QStringLiteral("its text needs %1 x %2")
@@ -262,6 +265,8 @@ class FormTest : public QObject {
     // The faces that the names stand for on this system: Tahoma (Wine's
     // Tahoma-compatible sans) and, for 宋体 and for Chinese in Tahoma, a Ming face.
     void fonts_resolveToInstalledFacesOfTheSameKind() {
+        ZELQUA_NEED_FACE("Tahoma", "fonts-wine");
+        ZELQUA_NEED_FACE(kMing, "fonts-arphic-uming");
         const Ui::TForm1& ui = form_->Controls();
         QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(ui.Label4->font()).family(), QStringLiteral("Tahoma"));
@@ -274,6 +279,8 @@ class FormTest : public QObject {
     // Every Chinese text of the window, the seven result lines included, gets
     // real glyphs in the font it is shown in.
     void fonts_everyTextRendersWithRealGlyphs() {
+        ZELQUA_NEED_FACE("Tahoma", "fonts-wine");
+        ZELQUA_NEED_FACE(kMing, "fonts-arphic-uming");
         const Ui::TForm1& ui = form_->Controls();
         QList<std::pair<QString, QFont>> texts = {
             {ui.Label1->text(), ui.Label1->font()},   {ui.Label2->text(), ui.Label2->font()},

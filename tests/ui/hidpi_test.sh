@@ -17,15 +17,19 @@ set -euo pipefail
 program="$1"
 ink_extent="$2"
 keep_screenshot="${3:-}"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
+need_program xwininfo xprop import
+# The answer's length in pixels is that of a Chinese face's characters.
+need_font :lang=zh-cn "Chinese face (fonts-arphic-uming)"
+load_form_facts
 
 # In the form's own pixels, at ratio 1.
-window_size_at_1=(351 264)
-year_field=(200 58)
-query_button=(125 140)
-exit_button=(237 140)
+window_size_at_1=("$form_width" "$form_height")
+year_field=("$form_Edit1_centre_x" "$form_Edit1_centre_y")
+query_button=("$form_Button1_centre_x" "$form_Button1_centre_y")
+exit_button=("$form_Button2_centre_x" "$form_Button2_centre_y")
 # Its answer is the longest result line, the one nearest to the group box's
 # right edge: eleven full-width characters of 13 pixels, of which the last,
 # "！", inks only the left of its cell. Drawn whole, the line's ink spans at
@@ -33,8 +37,8 @@ exit_button=(237 140)
 year=2001
 result_red=ff0000
 result_width_at_1=$((10 * 13))
-caption_green=008000
-notes_teal=008080
+caption_green="$form_Label1_colour"
+notes_teal="$form_Label4_colour"
 hinting_slack=6
 
 # scaled SCALE NUMBERS...: the numbers times SCALE.
@@ -56,7 +60,7 @@ screenshot_after_query() {
     shift 2
     start_program env "$@" "$program"
     local window
-    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    window="$(wait_for_window "$form_caption_pattern")"
     local expected_size
     expected_size="$(scaled "$scale" "${window_size_at_1[@]}" | paste -sd x)"
     [[ "$(window_size "$window")" == "$expected_size" ]] ||

@@ -19,6 +19,14 @@
 #   orca_test.sh ZELQUA_BINARY
 set -euo pipefail
 
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
+need_program dbus-run-session dbus-update-activation-environment orca openbox script
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "the AT-SPI bus (at-spi2-core) is not installed"
+# The error box's button is Qt's own, in Chinese only where Qt's texts are.
+[[ -f /usr/share/qt6/translations/qtbase_zh_CN.qm ]] ||
+    skip "Qt's texts in Chinese are not installed (qt6-translations-l10n)"
+
 # A private session bus, on which the AT-SPI bus is started on demand: nothing
 # of the desktop the test runs in is seen or touched.
 if [[ -z "${ZELQUA_ORCA_TEST_BUS:-}" ]]; then
@@ -26,9 +34,10 @@ if [[ -z "${ZELQUA_ORCA_TEST_BUS:-}" ]]; then
 fi
 zelqua="$1"
 
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 scratch="$xvfb_scratch"
+load_form_facts
 
 # Orca's settings and caches, the AT-SPI bus's socket and the settings store
 # all stay inside the scratch folder.
@@ -113,13 +122,10 @@ trap 'stop_orca; stop_xvfb_session' EXIT
 
 # other_orcas: prints the ids of running Orcas of this user, as Orca checks.
 other_orcas() { pgrep -u "$(id -u)" -x orca || true; }
+no_other_orca() { [[ -z "$(other_orcas)" ]]; }
 wait_for_no_other_orca() {
-    local tries
-    for ((tries = 0; tries < 300; tries++)); do
-        [[ -z "$(other_orcas)" ]] && return 0
-        sleep 0.1
-    done
-    fail "another Orca of this user keeps running: $(other_orcas | tr '\n' ' ')"
+    within_seconds 30 no_other_orca ||
+        fail "another Orca of this user keeps running: $(other_orcas | tr '\n' ' ')"
 }
 
 start_virtual_display 1280x1024
@@ -136,10 +142,10 @@ expect_spoken "Screen reader on."
 show_on_failure "$scratch/zelqua.log"
 start_program "$zelqua" 2>"$scratch/zelqua.log"
 program="$program_pid"
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+window="$(wait_for_window "$form_caption_pattern")"
 
 # The window opens with the focus in the year field, read with its caption.
-expect_spoken "ZelquaV1.1  by Tormi" "查询年份： text"
+expect_spoken "$form_caption" "$form_Label1_text text"
 
 leap="你录入的年份是闰年！"
 common="你录入的年份不是闰年！"
@@ -147,8 +153,8 @@ common="你录入的年份不是闰年！"
 # Keyboard: type, Tab to 查询, space. The same answer again is news again.
 xdotool type --delay 20 2000
 xdotool key Tab
-learn_button_role 查询
-expect_spoken "查询 $button"
+learn_button_role "$form_Button1_text"
+expect_spoken "$form_Button1_text $button"
 xdotool key space
 expect_spoken "$leap"
 xdotool key space
@@ -157,39 +163,39 @@ echo "2000, by keyboard, twice: Orca said \"$leap\" each time"
 
 # The answer can be read again: flat review, one line up from the buttons'.
 xdotool key KP_Up
-expect_spoken "查询 退出"
+expect_spoken "$form_Button1_text $form_Button2_text"
 xdotool key KP_Home
-expect_spoken "查询结果： $leap"
+expect_spoken "$form_Label2_text $leap"
 xdotool key KP_Subtract
 
 # The focus stayed on 查询: Tab goes on to 退出 and back.
 set_mark
 xdotool key Tab
-expect_spoken "退出 $button"
+expect_spoken "$form_Button2_text $button"
 xdotool key shift+Tab
-expect_spoken "查询 $button"
+expect_spoken "$form_Button1_text $button"
 not_spoken_since_mark "$leap"
 
 # Mouse: the answer is spoken without anything moving the focus to it.
 xdotool key shift+Tab
-expect_spoken "查询年份："
+expect_spoken "$form_Label1_text"
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 1900
 # Orca sees each key before the program does, and a click could overtake
 # them: Tab, heard on 查询, says that the digits have arrived.
 xdotool key Tab
-expect_spoken "查询 $button"
-xdotool mousemove --sync --window "$window" $((24 + 64 + 37)) $((16 + 112 + 12)) click 1
+expect_spoken "$form_Button1_text $button"
+click "$window" "$form_Button1_centre_x" "$form_Button1_centre_y"
 expect_spoken "$common"
 echo "1900, by mouse: Orca said \"$common\""
 
 # Three blanks end in the error box, pressed with Enter on the focused 查询.
 xdotool key shift+Tab
-expect_spoken "查询年份："
+expect_spoken "$form_Label1_text"
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 '   '
 xdotool key Tab
-expect_spoken "查询 $button"
+expect_spoken "$form_Button1_text $button"
 xdotool key Return
 expect_spoken "'   ' is not a valid floating point value." "确定 $button"
 echo "three blanks: Orca read the error box: \"'   ' is not a valid floating point value.\", \"确定 $button\""
@@ -198,9 +204,9 @@ echo "three blanks: Orca read the error box: \"'   ' is not a valid floating poi
 # window first, Orca 48 only the button); Enter on the focused 退出 ends the
 # program.
 xdotool key Return
-expect_spoken "查询 $button"
+expect_spoken "$form_Button1_text $button"
 xdotool key Tab
-expect_spoken "退出 $button"
+expect_spoken "$form_Button2_text $button"
 xdotool key Return
 wait_for_exit "$program"
 echo "Enter on 退出 ended the program"

@@ -10,6 +10,7 @@ set -euo pipefail
 source_dir="$1" build_dir="$2" zelqua="$3"
 # shellcheck source=../res/package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../res/package.sh"
+need_program objdump dpkg-deb dpkg-shlibdeps
 
 private_uses="$(cd "$source_dir" && grep -rnE --exclude-dir=tests --exclude-dir=build --exclude-dir=.git \
     --include="*.cpp" --include="*.h" --include="*.in" --include=CMakeLists.txt --include="*.cmake" \

@@ -16,10 +16,11 @@ grep -q "zxdg_toplevel_decoration_v1$object_number" "$xvfb_scratch/wayland.log" 
 grep -q "zxdg_toplevel_decoration_v1$object_number\.configure(2)" "$xvfb_scratch/wayland.log" ||
     fail "sway did not take the frame on: $(grep "decoration_v1$object_number\.configure" "$xvfb_scratch/wayland.log")"
 geometry="$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$xvfb_scratch/wayland.log" | sort -u)"
-[[ "$geometry" == 'set_window_geometry(0, 0, 351, 264)' ]] || fail "window geometry: $geometry"
-grep -qF 'set_min_size(351, 264)' "$xvfb_scratch/wayland.log" || fail "no minimum size 351x264"
-grep -qF 'set_max_size(351, 264)' "$xvfb_scratch/wayland.log" || fail "no maximum size 351x264"
-echo "sway draws the frame: window geometry and size limits 351x264"
+sizes="$form_width, $form_height"
+[[ "$geometry" == "set_window_geometry(0, 0, $sizes)" ]] || fail "window geometry: $geometry"
+grep -qF "set_min_size($sizes)" "$xvfb_scratch/wayland.log" || fail "no minimum size $size"
+grep -qF "set_max_size($sizes)" "$xvfb_scratch/wayland.log" || fail "no maximum size $size"
+echo "sway draws the frame: window geometry and size limits $size"
 
 # Closed by sway, as its frame or a key would.
 close_by_sway

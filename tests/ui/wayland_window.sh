@@ -94,7 +94,7 @@ pointer_away() {
 # the middle of the Nth button from the right; the one after minimize is where
 # a maximize button would be.
 title_bar_middle=-15
-frame_button() { at $((351 - 5 - 12 - $1 * 24)) "$title_bar_middle"; }
+frame_button() { at $((form_width - 5 - 12 - $1 * 24)) "$title_bar_middle"; }
 
 # start_native_zelqua: without an X display in the environment, as in a
 # Wayland session without Xwayland, the program runs as a Wayland client; the
@@ -129,14 +129,14 @@ teal_corner() {
     fi
 }
 
-# The notes' text starts 26,193 into the client area (measured on X11).
+# The notes' text starts 2,1 into their label, Label4 (measured on X11).
 window_origin=""
 wait_for_native_window() {
     local tries corner
     for ((tries = 0; tries < 100; tries++)); do
         corner="$(teal_corner)"
         if [[ -n "$corner" && "$corner" == "$(teal_corner)" ]]; then
-            window_origin="$((${corner%,*} - 26)),$((${corner#*,} - 193))"
+            window_origin="$((${corner%,*} - form_Label4_left - 2)),$((${corner#*,} - form_Label4_top - 1))"
             return 0
         fi
         sleep 0.2
@@ -150,7 +150,7 @@ at() {
     IFS=, read -r x y <<<"$window_origin"
     echo "$((x + $1)) $((y + $2))"
 }
-# click WINDOW X Y: scripts/xvfb.sh's click, for a window that has no X id of
+# click WINDOW X Y: xvfb.sh's click, for a window that has no X id of
 # its own, so that zelqua_window.sh's controls are pressed the same way on
 # Wayland; WINDOW is ignored and X Y are in the client area.
 click() {

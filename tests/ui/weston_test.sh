@@ -16,7 +16,7 @@ window_shot() {
     import -window root "$xvfb_scratch/screen.png"
     convert "$xvfb_scratch/screen.png" \
         \( +clone -crop "400x60+$((x - 3))+$((y - 30))" \) \
-        \( -clone 0 -crop "400x60+$((x - 3))+$((y + 264 - 30))" \) \
+        \( -clone 0 -crop "400x60+$((x - 3))+$((y + form_height - 30))" \) \
         -delete 0 -append +repage "$xvfb_scratch/$1.png"
 }
 # same_shots SHOT SHOT WHAT: fails when the two differ in more than a few
@@ -24,7 +24,7 @@ window_shot() {
 # whole edge.
 same_shots() {
     local changed
-    changed="$(compare -metric AE "$xvfb_scratch/$1.png" "$xvfb_scratch/$2.png" null: 2>&1 || true)"
+    changed="$(command compare -metric AE "$xvfb_scratch/$1.png" "$xvfb_scratch/$2.png" null: 2>&1 || true)"
     ((changed < 50)) || fail "$3: the window changed in $changed pixels"
 }
 
@@ -117,7 +117,7 @@ xdotool mousemove --sync $(frame_button 2) sleep 0.3 click 1
 # shellcheck disable=SC2046  # two coordinates
 xdotool mousemove --sync $(at 200 "$title_bar_middle") sleep 0.3 click --repeat 2 --delay 80 1
 IFS=, read -r x y <<<"$window_origin"
-xdotool mousemove --sync $((x + 351 + 1)) $((y + 264 + 1)) sleep 0.3 mousedown 1 \
+xdotool mousemove --sync $((x + form_width + 1)) $((y + form_height + 1)) sleep 0.3 mousedown 1 \
     mousemove --sync $((x + 500)) $((y + 400)) sleep 0.3 mouseup 1
 sleep 1
 pointer_away
@@ -175,8 +175,8 @@ xwayland="$(grep -o 'xserver listening on display :[0-9]*' "$xvfb_scratch/weston
     fail "weston started no Xwayland"
 WAYLAND_DISPLAY="$wayland_socket" DISPLAY="$xwayland" start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
 program="$program_pid"
-window="$(DISPLAY="$xwayland" wait_for_window '^ZelquaV1\.1  by Tormi$')"
-size="$(DISPLAY="$xwayland" window_size "$window")"
-[[ "$size" == 351x264 ]] || fail "Xwayland: client area $size"
-echo "with Xwayland at hand: an X window, client area 351x264"
+window="$(DISPLAY="$xwayland" wait_for_window "$form_caption_pattern")"
+shown="$(DISPLAY="$xwayland" window_size "$window")"
+[[ "$shown" == "$size" ]] || fail "Xwayland: client area $shown"
+echo "with Xwayland at hand: an X window, client area $size"
 kill "$program"

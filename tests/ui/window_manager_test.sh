@@ -14,18 +14,9 @@ set -euo pipefail
 wm="$1"
 zelqua="$2"
 
-# Window managers keep their settings behind the session bus (xfwm4's xfconf,
-# KWin's window menu): the test runs on a private bus that ends with it.
-if [[ -z "${ZELQUA_WM_TEST_BUS:-}" ]]; then
-    exec env ZELQUA_WM_TEST_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-
 here="$(dirname "${BASH_SOURCE[0]}")"
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$here/../../scripts/xvfb.sh"
-trap stop_xvfb_session EXIT
-# shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
-source "$here/zelqua_window.sh"
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$here/../lib/testlib.sh"
 
 # What differs between the window managers, with their own default bindings:
 # the command, the maximize key, the window-menu key (or a right click on the
@@ -43,6 +34,28 @@ case "$wm" in
     weston | sway) ;;
     *) fail "unknown window manager $wm" ;;
 esac
+# The programs the test runs: the window manager and what drives it.
+case "$wm" in
+    weston) programs=(weston) ;;
+    sway) programs=(sway swaymsg setpriv) ;;
+    *) programs=("${command[0]}" wmctrl xev) ;;
+esac
+need_program dbus-run-session dbus-update-activation-environment dbus-send \
+    xprop xwininfo import convert compare "${programs[@]}"
+
+# Window managers keep their settings behind the session bus (xfwm4's xfconf,
+# KWin's window menu): the test runs on a private bus that ends with it.
+if [[ -z "${ZELQUA_WM_TEST_BUS:-}" ]]; then
+    exec env ZELQUA_WM_TEST_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$here/../lib/xvfb.sh"
+trap stop_xvfb_session EXIT
+# shellcheck source=../lib/zelqua_window.sh source-path=SCRIPTDIR
+source "$here/../lib/zelqua_window.sh"
+place="$form_left,$form_top"
+size="${form_width}x$form_height"
 
 # ask_bus METHOD [ARGUMENT...]: the session bus's own answer to METHOD;
 # bus_name_taken NAME: whether a program on the session bus holds NAME;
@@ -104,7 +117,7 @@ title_bar() {
     local x y left right top
     IFS=, read -r x y < <(client_origin "$window")
     IFS=, read -r left right top _ < <(frame_extents)
-    local width=$((left + 351 + right))
+    local width=$((left + form_width + right))
     local from_right="${1:-$((width / 2))}"
     echo "$((x - left + width - from_right)) $((y - top / 2))"
 }
@@ -126,17 +139,18 @@ watch_configures() {
 }
 configure_count() { grep -c '^ConfigureNotify' "$xvfb_scratch/xev.log" || true; }
 
-# holds_size ROUTE: fails unless, after ROUTE, the client area is 351x264, not
-# maximized, with the frame at 353,229; reports the configure events.
+# holds_size ROUTE: fails unless, after ROUTE, the client area is the form's
+# size, not maximized, with the frame at the form's place; reports the
+# configure events.
 holds_size() {
     sleep 1
     local size state place
     size="$(window_size "$window")"
     state="$(window_state)"
     place="$(frame_origin)"
-    [[ "$size" == 351x264 ]] || fail "$1: client area $size"
+    [[ "$size" == "${form_width}x$form_height" ]] || fail "$1: client area $size"
     [[ "$state" != *MAXIMIZED* && "$state" != *FULLSCREEN* ]] || fail "$1: state $state"
-    [[ "$place" == 353,229 ]] || fail "$1: frame moved to $place"
+    [[ "$place" == "$form_left,$form_top" ]] || fail "$1: frame moved to $place"
     echo "$1: refused ($(configure_count) configure events so far)"
 }
 
@@ -144,16 +158,16 @@ start_zelqua() {
     show_on_failure "$xvfb_scratch/zelqua.log"
     start_program "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
     program="$program_pid"
-    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    window="$(wait_for_window "$form_caption_pattern")"
 }
 
 start_zelqua
 wait_until_active
 check_first_answers
 
-[[ "$(window_size "$window")" == 351x264 ]] || fail "client area $(window_size "$window")"
-[[ "$(frame_origin)" == 353,229 ]] || fail "frame at $(frame_origin), not 353,229"
-echo "frame at 353,229, client area 351x264"
+[[ "$(window_size "$window")" == "$size" ]] || fail "client area $(window_size "$window")"
+[[ "$(frame_origin)" == "$place" ]] || fail "frame at $(frame_origin), not $place"
+echo "frame at $place, client area $size"
 icons="$(xprop -id "$window" _NET_WM_ICON)"
 grep -qF 'Icon (32 x 32)' <<<"$icons" || fail "no window icon"
 echo "icon: set"
@@ -177,7 +191,7 @@ IFS=, read -r left right top bottom < <(frame_extents)
 # The window manager tells a resize from a move by the last pointer motion it
 # has handled; a busy KWin that still had the motion to the corner queued
 # behind the drag's took the press for one on the title bar and moved the frame.
-xdotool mousemove --sync $((x + 351 + right - 1)) $((y + 264 + bottom - 1))
+xdotool mousemove --sync $((x + form_width + right - 1)) $((y + form_height + bottom - 1))
 window_manager_caught_up
 xdotool mousedown 1 mousemove --sync $((x + 500)) $((y + 400)) mouseup 1
 holds_size "resize by a frame-corner drag"
@@ -191,7 +205,7 @@ in_wm_state() { xprop -id "$window" WM_STATE | grep -q "window state: $1"; }
 # in $changed.
 as_before_minimize() {
     import -window "$window" "$xvfb_scratch/after.png"
-    changed="$(compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
+    changed="$(command compare -metric AE "$xvfb_scratch/before.png" "$xvfb_scratch/after.png" null: 2>&1 || true)"
     [[ "$changed" == 0 ]]
 }
 
@@ -201,7 +215,7 @@ within_ten_seconds in_wm_state Iconic || fail "not minimized: $(xprop -id "$wind
 wmctrl -i -a "$window"
 within_ten_seconds in_wm_state Normal || fail "not restored: $(xprop -id "$window" WM_STATE)"
 within_ten_seconds as_before_minimize || fail "restored window differs in $changed pixels"
-[[ "$(frame_origin)" == 353,229 ]] || fail "restored frame at $(frame_origin)"
+[[ "$(frame_origin)" == "$place" ]] || fail "restored frame at $(frame_origin)"
 query_answers 2004 blue
 echo "minimize and restore: same place and pixels, the field still answers"
 

@@ -26,12 +26,15 @@ done
 command=("$@")
 runner=("${command[@]:0:$#-1}")
 
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
-# shellcheck source=zelqua_window.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/zelqua_window.sh"
+# shellcheck source=../lib/zelqua_window.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/zelqua_window.sh"
 scratch="$xvfb_scratch"
+need_program xprop xwininfo import convert
+place="$form_left,$form_top"
+size="${form_width}x$form_height"
 
 start_virtual_display 1280x1024
 echo "Xvfb on $DISPLAY"
@@ -40,7 +43,7 @@ start_zelqua() {
     show_on_failure "$scratch/zelqua.log"
     start_program "${command[@]}" 2>>"$scratch/zelqua.log"
     program="$program_pid"
-    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    window="$(wait_for_window "$form_caption_pattern")"
 }
 
 # probe_says MODE: what the probe prints.
@@ -57,19 +60,19 @@ start_zelqua
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [[ -n "$probe" ]]; then
     read -r outer_x outer_y client_x client_y client_width client_height < <(probe_says rect)
-    [[ "$outer_x,$outer_y" == "353,229" ]] || fail "window at $outer_x,$outer_y, not 353,229"
-    [[ "${client_width}x$client_height" == "351x264" ]] ||
-        fail "Windows sees a client area of ${client_width}x$client_height, not 351x264"
+    [[ "$outer_x,$outer_y" == "$place" ]] || fail "window at $outer_x,$outer_y, not $place"
+    [[ "${client_width}x$client_height" == "$size" ]] ||
+        fail "Windows sees a client area of ${client_width}x$client_height, not $size"
     [[ "$X,$Y" == "$client_x,$client_y" ]] || fail "X shows the client area at $X,$Y, Windows at $client_x,$client_y"
 else
-    [[ "$X,$Y" == "353,229" ]] || fail "window at $X,$Y, not 353,229"
+    [[ "$X,$Y" == "$place" ]] || fail "window at $X,$Y, not $place"
 fi
-[[ "${WIDTH}x${HEIGHT}" == "351x264" ]] || fail "client area ${WIDTH}x${HEIGHT}, not 351x264"
+[[ "${WIDTH}x${HEIGHT}" == "$size" ]] || fail "client area ${WIDTH}x${HEIGHT}, not $size"
 
 hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
-grep -q 'minimum size: 351 by 264' <<<"$hints" || fail "no minimum size 351x264: $hints"
-grep -q 'maximum size: 351 by 264' <<<"$hints" || fail "no maximum size 351x264: $hints"
-xprop -id "$window" _NET_WM_NAME | grep -qF '"ZelquaV1.1  by Tormi"' || fail "caption"
+grep -qF "minimum size: $form_width by $form_height" <<<"$hints" || fail "no minimum size $size: $hints"
+grep -qF "maximum size: $form_width by $form_height" <<<"$hints" || fail "no maximum size $size: $hints"
+xprop -id "$window" _NET_WM_NAME | grep -qF "\"$form_caption\"" || fail "caption"
 icons="$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')"
 for size in $icon_sizes; do
     grep -qF "Icon ($size x $size)" <<<"$icons" || fail "no $size px window icon; has: $icons"
@@ -111,11 +114,7 @@ if [[ -n "$probe" ]]; then
     [[ "$(probe_says box)" == "$expected_box" ]] || fail "error box: $(probe_says box)"
 fi
 xdotool windowfocus --sync "$box" key Return
-for ((tries = 0; tries < 50; tries++)); do
-    xdotool search --onlyvisible --name '^zelqua$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-((tries < 50)) || fail "OK did not close the error box"
+within_seconds 5 no_window '^zelqua$' || fail "OK did not close the error box"
 colour="$(answer_colour)"
 [[ "$colour" == red ]] || fail "after the error box the answer is $colour, no longer red"
 echo "three blanks: the error box, then the window as it was"

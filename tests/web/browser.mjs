@@ -2,7 +2,7 @@
 // own on 127.0.0.1, and Debian's Chromium with a fresh profile.
 import { before, after } from 'node:test';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
@@ -18,6 +18,12 @@ export const chromiumOptions = {
 };
 export const axePath = join(web, 'axe-core', 'axe.min.js');
 export const site = process.env.ZELQUA_SITE;
+
+// What form/form_facts.py wrote of the form into the build tree: the window's
+// caption and size, and each control's place, size, text and colour (rrggbb).
+export const form = JSON.parse(readFileSync(process.env.ZELQUA_FORM_FACTS.replace(/\.sh$/, '.json'), 'utf8'));
+// cssColour('008080'): the colour as getComputedStyle writes it, 'rgb(0, 128, 128)'.
+export const cssColour = (rrggbb) => `rgb(${[0, 2, 4].map((at) => parseInt(rrggbb.slice(at, at + 2), 16)).join(', ')})`;
 
 // The site's folder served by Python's static server on a free port; the
 // server reports the port it took.

@@ -2,40 +2,30 @@
 // text, face and colour, the focus at the start, the Tab order, and 退出.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedPage, launch, query } from './browser.mjs';
+import { sharedPage, launch, query, form, cssColour } from './browser.mjs';
 
-// Left, top, width and height within Form1 (GroupBox1's controls moved by its
-// own place, 24, 16), text and colour.
-const CONTROLS = {
-  Label4: [24, 192, 295, 56, 'rgb(0, 128, 128)'],
-  GroupBox1: [24, 16, 297, 161, null],
-  Label1: [83, 52, 65, 13, 'rgb(0, 128, 0)'],
-  Label2: [83, 88, 65, 13, 'rgb(0, 128, 0)'],
-  Edit1: [152, 48, 97, 21, null],
-  Button1: [88, 128, 75, 25, null],
-  Button2: [200, 128, 75, 25, null],
-};
-const TEXTS = {
-  Label1: '查询年份：',
-  Label2: '查询结果：',
-  Label3: '',
-  Button1: '查询',
-  Button2: '退出',
-  Label4: '说明：\n        1.录入的年份只能是-2147483647至2147483647\n           之间的整数。\n' +
-    '        2.录入负的年份表示是公元前的年份。',
-};
+// Left, top, width and height within Form1, and the colour of the labels'
+// text, as the form declares them.
+const LABELS = ['Label4', 'Label1', 'Label2'];
+const CONTROLS = Object.fromEntries(['Label4', 'GroupBox1', 'Label1', 'Label2', 'Edit1', 'Button1', 'Button2']
+  .map((name) => {
+    const { left, top, width, height, colour } = form.controls[name];
+    return [name, [left, top, width, height, LABELS.includes(name) ? cssColour(colour) : null]];
+  }));
+const TEXTS = Object.fromEntries(['Label1', 'Label2', 'Label3', 'Button1', 'Button2', 'Label4']
+  .map((name) => [name, form.controls[name].text]));
 
 const shared = sharedPage();
 
 // document.title collapses blanks, as HTML has it; the title element holds the
 // form's caption as it is.
-test('the title and Form1 of 351 × 264', async () => {
-  assert.equal(await shared.page.textContent('title'), 'ZelquaV1.1  by Tormi');
+test('the title and Form1 in the form\'s size', async () => {
+  assert.equal(await shared.page.textContent('title'), form.window.caption);
   const size = await shared.page.evaluate(() => {
     const form = document.getElementById('Form1').getBoundingClientRect();
     return [form.width, form.height];
   });
-  assert.deepEqual(size, [351, 264]);
+  assert.deepEqual(size, [form.window.width, form.window.height]);
 });
 
 test('every control at its place, in its size, text and colour', async () => {
@@ -58,7 +48,8 @@ test('every control at its place, in its size, text and colour', async () => {
     const box = label.getBoundingClientRect();
     return [box.left - form.left, box.top - form.top, getComputedStyle(label).color];
   });
-  assert.deepEqual(label3, [152, 88, 'rgb(255, 255, 0)']);
+  const { left, top, colour } = form.controls.Label3;
+  assert.deepEqual(label3, [left, top, cssColour(colour)]);
 });
 
 // The faces the page brings draw its fixed texts, and the box's message of

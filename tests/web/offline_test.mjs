@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, appendFileSync, rmSync, utimesSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, openPage, query, label3, box, site } from './browser.mjs';
+import { serve, openPage, query, label3, box, site, form } from './browser.mjs';
 
 const LEAP = { text: '你录入的年份是闰年！', colour: 'rgb(0, 0, 255)' };
 
@@ -79,7 +79,7 @@ test('after the first visit the page answers with the server gone', async (t) =>
       await page.keyboard.press('Escape');
     });
   }
-  assert.equal(await page.textContent('title'), 'ZelquaV1.1  by Tormi');
+  assert.equal(await page.textContent('title'), form.window.caption);
   assert.ok(await page.evaluate(() => document.fonts.check("13px 'Zelqua Ming'", '查询')));
   // Streaming compilation takes the module only with its own type.
   assert.equal(await page.evaluate(async () => (await fetch('zelqua.wasm')).headers.get('content-type')),

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { sharedPage, serve, openPage, query, label3, box, site } from './browser.mjs';
+import { sharedPage, serve, openPage, query, label3, box, site, form } from './browser.mjs';
 
 const RED = 'rgb(255, 0, 0)';
 const BLUE = 'rgb(0, 0, 255)';
@@ -119,7 +119,7 @@ test('without the module\'s file 查询 says so in the box, and answers once it 
       tt.after(() => browser.close());
       for (let click = 0; click < 2; ++click) {
         await query(page, '2000');
-        assert.deepEqual(await box(page), { open: true, role: 'alertdialog', title: 'ZelquaV1.1  by Tormi',
+        assert.deepEqual(await box(page), { open: true, role: 'alertdialog', title: form.window.caption,
           text: '查询未能载入，请重新加载此页。', focused: 'ErrorBoxOk', button: '确定', icon: true });
         await page.keyboard.press('Escape');
       }

@@ -6,10 +6,12 @@ const [site, output] = process.argv.slice(2);
 const root = resolve(new URL('../..', import.meta.url).pathname);
 process.env.ZELQUA_WEB_MODULES ??= join(root, 'web', 'node_modules');
 process.env.ZELQUA_SITE = resolve(site);
-const { serve, chromium, chromiumOptions, query } = await import('./browser.mjs');
+// The form's facts, from the build tree that the site was built in.
+process.env.ZELQUA_FORM_FACTS ??= join(resolve(site), '..', 'form', 'form_facts.sh');
+const { serve, chromium, chromiumOptions, query, form } = await import('./browser.mjs');
 const server = await serve();
 const browser = await chromium.launch(chromiumOptions);
-const page = await browser.newPage({ viewport: { width: 351, height: 264 } });
+const page = await browser.newPage({ viewport: { width: form.window.width, height: form.window.height } });
 await page.goto(server.url);
 await page.evaluate(() => document.fonts.ready);
 await query(page, '2000');

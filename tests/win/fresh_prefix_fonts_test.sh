@@ -10,23 +10,32 @@ set -euo pipefail
 mapped="$1"
 window_test="$2"
 zelqua="$3"
-# shellcheck source=wine_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wine_session.sh"
 
+need_program import convert compare
+load_form_facts
 start_wine_session 1280x1024 --no-font-mapping
 
 in_wine "$window_test" --gtest_filter='*EveryControlsFontHasItsCharacters*' ||
     fail "in a fresh prefix some control has no glyph for a character it shows"
 
-# The captions Label1 and Label2 and the buttons Button1 and Button2, as
-# WIDTHxHEIGHT+LEFT+TOP in the client area: the group box is at 24,16.
-regions=(65x13+83+52 65x13+83+88 75x25+88+128 75x25+200+128)
+# control_region NAME: the control's WIDTHxHEIGHT+LEFT+TOP in the client area.
+control_region() {
+    local left="form_$1_left" top="form_$1_top" width="form_$1_width" height="form_$1_height"
+    echo "${!width}x${!height}+${!left}+${!top}"
+}
+# The captions Label1 and Label2 and the buttons Button1 and Button2.
+regions=()
+for control in Label1 Label2 Button1 Button2; do
+    regions+=("$(control_region "$control")")
+done
 
 # shoot PREFIX NAME: the window's client area, as drawn in that prefix.
 shoot() {
     start_program env WINEPREFIX="$1" "$wine_loader" "$zelqua"
     local window
-    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    window="$(wait_for_window "$form_caption_pattern")"
     wait_for_paint "$window" "$xvfb_scratch/$2.png"
     close_window "$window"
     wait_for_exit "$program_pid"
@@ -38,7 +47,7 @@ for region in "${regions[@]}"; do
     for shot in mapped fresh; do
         convert "$xvfb_scratch/$shot.png" -crop "$region" +repage "$xvfb_scratch/$shot-$region.png"
     done
-    differing="$(compare -metric AE "$xvfb_scratch/mapped-$region.png" "$xvfb_scratch/fresh-$region.png" \
+    differing="$(command compare -metric AE "$xvfb_scratch/mapped-$region.png" "$xvfb_scratch/fresh-$region.png" \
         null: 2>&1)" || true
     [[ "$differing" == 0 ]] || fail "at $region $differing pixels differ from the mapped prefix's"
     colours="$(convert "$xvfb_scratch/fresh-$region.png" -unique-colors txt:- | tail -n +2 | wc -l)"

@@ -22,14 +22,15 @@ while [[ "${1:-}" == --* ]]; do
 done
 probe="$1"
 zelqua="$2"
-# shellcheck source=wine_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wine_session.sh"
 
+need_program xwininfo import convert
+load_form_facts
 start_wine_session 1600x1200
 
-# Label1, the green caption "查询年份：", at 96 dpi: group box at 24,16, label
-# at 59,36 in it, 65x13.
-caption=(83 52 65 13)
+# Label1, the green caption "查询年份：", at 96 dpi.
+caption=("$form_Label1_left" "$form_Label1_top" "$form_Label1_width" "$form_Label1_height")
 hinting_slack=3
 
 # caption_ink_height DPI WINDOW: the height of the caption's ink, its
@@ -53,16 +54,16 @@ declare -A ink
 for dpi in "${dpis[@]}"; do
     in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     start_program env WINEPREFIX="$wine_prefix" "$wine_loader" "$zelqua"
-    window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+    window="$(wait_for_window "$form_caption_pattern")"
     wait_for_paint "$window" "$xvfb_scratch/painted.png"
 
-    expected="$(((351 * dpi + 48) / 96))x$(((264 * dpi + 48) / 96))"
+    expected="$(((form_width * dpi + 48) / 96))x$(((form_height * dpi + 48) / 96))"
     [[ "$(window_size "$window")" == "$expected" ]] ||
         fail "at $dpi dpi X shows $(window_size "$window"), not $expected"
     read -r outer_x outer_y _ _ client_width client_height < <(in_wine "$probe" rect)
     [[ "${client_width}x$client_height" == "$expected" ]] ||
         fail "at $dpi dpi Windows sees ${client_width}x$client_height, not $expected"
-    [[ "$outer_x,$outer_y" == "$(((353 * dpi + 48) / 96)),$(((229 * dpi + 48) / 96))" ]] ||
+    [[ "$outer_x,$outer_y" == "$(((form_left * dpi + 48) / 96)),$(((form_top * dpi + 48) / 96))" ]] ||
         fail "at $dpi dpi the window is at $outer_x,$outer_y"
 
     ink[$dpi]="$(caption_ink_height "$dpi" "$window")"

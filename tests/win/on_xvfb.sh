@@ -4,8 +4,8 @@
 #
 #   on_xvfb.sh COMMAND...
 set -euo pipefail
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
 start_virtual_display 1280x1024
 "$@"

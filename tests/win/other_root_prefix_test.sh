@@ -11,13 +11,12 @@
 set -euo pipefail
 prefix="$(realpath "$1")" zelqua="$2" probe="$3"
 wine="$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
-if ((EUID != 0)); then
-    echo "a mount namespace of its own needs root; skipped"
-    exit 77
-fi
-# shellcheck source=../../scripts/xvfb.sh source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../lib/xvfb.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xvfb.sh"
 trap stop_xvfb_session EXIT
+((EUID == 0)) || skip "a mount namespace of its own needs root"
+need_program unshare
+load_form_facts
 # shellcheck source=../../scripts/wine.sh source-path=SCRIPTDIR
 source "$wine"
 
@@ -55,7 +54,7 @@ echo "another root runs a Wine desktop for its own prefix at $prefix"
 start_virtual_display 1280x1024
 start_program bash "$wine" run "$prefix" "$zelqua" 2>>"$xvfb_scratch/zelqua.log"
 program="$program_pid"
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+window="$(wait_for_window "$form_caption_pattern")"
 echo "the window runs in our prefix at the same path"
 
 timeout 60 bash "$wine" run "$prefix" "$probe" rect >"$xvfb_scratch/probe.out" 2>>"$xvfb_scratch/zelqua.log" ||

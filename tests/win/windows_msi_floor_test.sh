@@ -9,8 +9,8 @@
 set -euo pipefail
 msi="$(realpath "$1")"
 mode="${2:-}"
-# shellcheck source=wine_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wine_session.sh"
 # shellcheck source=../lib/testlib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 

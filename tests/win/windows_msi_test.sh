@@ -16,8 +16,10 @@ msi="$(realpath "$1")"
 icon="$2"
 version="$3"
 mode="${4:-}"
-# shellcheck source=wine_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wine_session.sh"
+need_program msiinfo strings
+load_form_facts
 
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
 
@@ -100,7 +102,7 @@ cmp -s "$icon" "$(in_wine winepath -u "$shortcut_icon")" ||
 
 # The shortcut starts the window, as a click in the Start menu does.
 in_wine start "$(in_wine winepath -w "$shortcut")"
-window="$(wait_for_window '^ZelquaV1\.1  by Tormi$')"
+window="$(wait_for_window "$form_caption_pattern")"
 close_window "$window"
 settle
 

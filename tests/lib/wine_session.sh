@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the Wine tests that run Windows programs on a virtual display, in
-# a Wine prefix of the test's own (scripts/xvfb.sh and scripts/wine.sh come
-# with it):
+# a Wine prefix of the test's own (xvfb.sh beside this file and scripts/wine.sh
+# come with it):
 #   start_wine_session WIDTHxHEIGHT [--no-font-mapping]
 # makes the prefix $wine_prefix, with the font settings of scripts/wine.sh or
 # without, starts the display, and removes both when the test ends, however it
@@ -9,8 +9,8 @@
 # $xvfb_scratch/wine.log. wait_for_paint WINDOW SHOT waits until the X window
 # has painted.
 
-# shellcheck source=../../scripts/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # shellcheck source=../../scripts/wine.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
 

@@ -1,23 +1,20 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end tests that drive the real window on an X display
-# (after scripts/xvfb.sh): where the controls are, and the colour of the answer
-# read off the screen. $window holds the id of the program's window.
+# (after xvfb.sh): where the controls are, and the colour of the answer read
+# off the screen. $window holds the id of the program's window.
 
-# The controls in the window's own coordinates: group box at 24,16, the
-# controls at their places in it.
-query_button() { click "$window" $((24 + 64 + 37)) $((16 + 112 + 12)); }
-exit_button() { click "$window" $((24 + 176 + 37)) $((16 + 112 + 12)); }
-year_field() { click "$window" $((24 + 128 + 48)) $((16 + 32 + 10)); }
+load_form_facts
+
+# The controls pressed in their middles, in the window's own coordinates.
+query_button() { click "$window" "$form_Button1_centre_x" "$form_Button1_centre_y"; }
+exit_button() { click "$window" "$form_Button2_centre_x" "$form_Button2_centre_y"; }
+year_field() { click "$window" "$form_Edit1_centre_x" "$form_Edit1_centre_y"; }
 
 # wait_until_active: the window becomes the one with the keyboard by itself.
 wait_until_active() {
-    local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] && return 0
-        sleep 0.1
-    done
-    fail "the window did not become active"
+    within_seconds 5 window_active || fail "the window did not become active"
 }
+window_active() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; }
 
 # client_origin WINDOW: prints the screen position of the window's client area.
 client_origin() {
@@ -27,14 +24,13 @@ client_origin() {
 
 # The text is antialiased, so a colour is told by its hue: a pixel counts as
 # blue, red or yellow when those channels stand well above the others.
-# label_pixels prints how many pixels of the result label, Label3 (at 128,72
-# in the group box; the longest answer is ten characters of 13 px), are blue,
-# red and yellow.
+# label_pixels prints how many pixels of the result label, Label3 (the longest
+# answer is ten characters of 13 px), are blue, red and yellow.
 label_pixels() {
     local x y
     IFS=, read -r x y < <(client_origin "$window")
     import -window root "$xvfb_scratch/shot.png"
-    convert "$xvfb_scratch/shot.png" -crop "160x16+$((x + 24 + 128))+$((y + 16 + 72))" +repage \
+    convert "$xvfb_scratch/shot.png" -crop "160x16+$((x + form_Label3_left))+$((y + form_Label3_top))" +repage \
         -depth 8 txt:- |
         awk -F'[(),]' 'NR > 1 {
             r = $3 + 0; g = $4 + 0; b = $5 + 0

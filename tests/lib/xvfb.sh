@@ -1,12 +1,15 @@
 # shellcheck shell=bash
 # Sourced by the scripts and tests that run the real program on a virtual X
-# display.
+# display; testlib.sh comes with it.
 # Xvfb picks a free display number itself (-displayfd), so tests that run side
 # by side never meet. Whatever is started here is stopped by
 # stop_xvfb_session, which the caller runs from its own exit trap, with
 # whatever else it cleans up:
 #
 #   trap stop_xvfb_session EXIT
+
+# shellcheck source=testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/testlib.sh"
 
 xvfb_scratch="$(mktemp -d)"
 xvfb_pid=""
@@ -32,24 +35,6 @@ stop_xvfb_session() {
     rm -rf "$xvfb_scratch"
 }
 
-# stop_program PID: asks the program to end; one still running five seconds
-# later has its threads' stacks printed and is killed, so that a failing test
-# ends at once instead of waiting for it until CTest's time limit.
-stop_program() {
-    kill "$1" 2>/dev/null || return 0
-    local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$1" 2>/dev/null; then
-        echo "$(ps -o args= -p "$1") did not end when asked" >&2
-        print_stacks "$1"
-        kill -KILL "$1" 2>/dev/null || true
-    fi
-    wait "$1" 2>/dev/null || true
-}
-
 # show_on_failure FILE: the end of FILE (a program's output, a protocol log)
 # is printed when the test fails, after the failure itself. The list is kept
 # in a file, which the subshells and the time-limit watch read too.
@@ -66,12 +51,6 @@ print_failure_logs() {
             tail -n 25 "$log" >&2
         fi
     done <"$xvfb_scratch/failure-logs"
-}
-
-fail() {
-    echo "$*" >&2
-    print_failure_logs
-    exit 1
 }
 
 # CTest ends a test that overruns its time limit without a word from the test.
@@ -120,38 +99,31 @@ descendants_of() {
     done
 }
 
-# within_ten_seconds COMMAND...: runs COMMAND until it succeeds, for at most
-# ten seconds; fails if it never did.
-within_ten_seconds() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # start_virtual_display WIDTHxHEIGHT: starts Xvfb with a screen of that many
 # pixels and exports DISPLAY. The server keeps what was set on it between one
 # program and the next (-noreset).
 start_virtual_display() {
+    need_program Xvfb xdotool
     watch_time_limit
     local number_file="$xvfb_scratch/display"
     Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$1x24" \
         3>"$number_file" 2>"$xvfb_scratch/xvfb.log" &
     xvfb_pid=$!
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        if [[ -s "$number_file" ]]; then
-            DISPLAY=":$(head -n 1 "$number_file")"
-            export DISPLAY
-            return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    if within_ten_seconds display_number_written "$number_file"; then
+        DISPLAY=":$(head -n 1 "$number_file")"
+        export DISPLAY
+        return 0
+    fi
     cat "$xvfb_scratch/xvfb.log" >&2
     fail "Xvfb did not start"
+}
+
+# display_number_written FILE: whether Xvfb has written its display's number,
+# and fails at once if Xvfb has ended.
+display_number_written() {
+    [[ -s "$1" ]] && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$xvfb_scratch/xvfb.log")"
+    return 1
 }
 
 # start_program COMMAND...: runs COMMAND in the background on the display; its
@@ -160,24 +132,6 @@ start_program() {
     "$@" &
     program_pid=$!
     xvfb_programs+=("$program_pid")
-}
-
-# wait_for_window TITLE_PATTERN: prints the id of the first shown window whose
-# title matches the pattern.
-# A search that meets a window being destroyed meanwhile dies with BadWindow
-# (Wine makes and drops short-lived windows at start), so each search is
-# asked afresh until one finds the window.
-wait_for_window() {
-    local id="" tries
-    for ((tries = 0; tries < 300; tries++)); do
-        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window titled like '$1' appeared within 30 seconds"
 }
 
 # window_size WINDOW: prints WIDTHxHEIGHT of the window in device pixels.
@@ -194,30 +148,4 @@ click() {
 # window's program to close it (WM_DELETE_WINDOW).
 close_window() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$1"
-}
-
-# print_stacks PID: where each of the program's threads stands, where gdb is
-# installed.
-print_stacks() {
-    if command -v gdb >/dev/null; then
-        echo "--- the threads of process $1:" >&2
-        timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' </dev/null 2>&1 |
-            grep -E '^(Thread|#)' >&2 || true
-    fi
-}
-
-# wait_for_exit PID [WHEN]: fails unless the program ends, with status 0,
-# within ten seconds; one that does not end has its threads' stacks printed.
-# WHEN, if given, begins the failure's message.
-wait_for_exit() {
-    local tries when="${2:+$2: }"
-    for ((tries = 0; tries < 100; tries++)); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" || fail "${when}the program ended with status $?"
-            return 0
-        fi
-        sleep 0.1
-    done
-    print_stacks "$1"
-    fail "${when}the program did not end"
 }
