@@ -32,7 +32,7 @@ export WINEPREFIX="$prefix"
 "$wine_server" -p # persistent until the prefix is removed
 start_virtual_display 1280x1024
 
-results="$(python3 "$root/bench/wine_map_time.py" "$rounds" "$wine_loader" \
+results="$(python3 -B "$root/bench/wine_map_time.py" "$rounds" "$wine_loader" \
     "$zelqua" "$bare" "$bare ming")"
 read -r zelqua_ms zelqua_mib _ < <(sed -n 1p <<<"$results")
 read -r bare_ms bare_mib _ < <(sed -n 2p <<<"$results")

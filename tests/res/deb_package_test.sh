@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks what it holds and
 # what it depends on, and then installs, runs and removes it in a throw-away
-# root made from this system's (deb_package_root_test.sh), so that the tests
-# leave this system's packages as they found them.
+# root made from this system's, with no network (deb_package_root_test.sh),
+# so that the tests leave this system's packages as they found them.
 set -euo pipefail
 build_dir="$1"
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -11,10 +11,8 @@ source "$here/package.sh"
 # shellcheck source=throwaway_root.sh source-path=SCRIPTDIR
 source "$here/throwaway_root.sh"
 
-if [[ "$(id -u)" != 0 ]]; then
-    echo "skipped: a throw-away root needs root"
-    exit 77
-fi
+[[ "$(id -u)" == 0 ]] || skip "a throw-away root needs root"
+need_program dpkg-deb cpack unshare
 
 # Contents a package may hold: the two programs, their manual pages, the
 # licence and changelog, the desktop files, and what lintian is told.
@@ -30,9 +28,10 @@ rm -f "$root/var/lib/man-db/auto-update"
 # Inside the root, the package and the scripts that run there lie where the
 # root's own tests would find them.
 inside=/zelqua-package-test
-mkdir -p "$root$inside"/{scripts,tests/res}
+mkdir -p "$root$inside"/{scripts,tests/res,tests/lib}
 cp "$here/../../scripts/xvfb.sh" "$here/../../scripts/close_window.py" "$root$inside/scripts/"
 cp "$here/package.sh" "$here/deb_package_root_test.sh" "$root$inside/tests/res/"
+cp "$here/../lib/testlib.sh" "$root$inside/tests/lib/"
 
 make_package "$build_dir" "$root$inside/package"
 unexpected="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | grep -Ev "$allowed_files" || true)"
@@ -42,5 +41,6 @@ for package in "${needed_packages[@]}"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
-chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+# Without a network: the root can only install what this machine has.
+unshare --net chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     ZELQUA_THROWAWAY_ROOT=1 bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"

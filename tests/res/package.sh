@@ -2,10 +2,8 @@
 # Sourced by the tests that look at what an installation or the Debian
 # package holds.
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
+# shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
 
 # install_build BUILD_DIR [cmake --install options...]: installs the build
 # under /usr in a scratch folder, removed when the test ends, whose path is
