@@ -21,11 +21,12 @@ exit_button=(237 140)
     fail "runs only inside the throw-away root that deb_package_test.sh makes"
 
 # apt's download user reads the package too. Everything it needs comes from
-# this machine: the root has no network, and apt may not even try.
+# this machine: the root has no network, so a dependency that is not
+# installed here is a skip, found before apt would try to fetch it.
 chmod -R a+rX "$(dirname "$deb")"
 apt_get() {
     local output
-    output="$(DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-download "$@" 2>&1)" ||
+    output="$(DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" 2>&1)" ||
         fail "apt-get $* failed: $output"
 }
 missing="$(apt-get -s -q install --reinstall "$deb" 2>&1 | sed -n 's/^Inst \([^ ]*\).*/\1/p' | grep -vx zelqua || true)"
