@@ -73,8 +73,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 
 include(CPack)
 
-# The release tarball of the current version's tag (docs/releasing.md).
-add_custom_target(dist
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/dist.sh v${PROJECT_VERSION} ${PROJECT_BINARY_DIR}/dist
-  COMMENT "Packing zelqua-${PROJECT_VERSION}.tar.xz from the tag v${PROJECT_VERSION}"
-  VERBATIM)
