@@ -16,11 +16,13 @@ HOME=/nonexistent:
   build         dpkg-buildpackage -us -uc, source and binary packages, with
                 dh_auto_test running the tests, which must pass or skip
   second build  the same again in the same tree, which the first must have
-                left as it found it
+                left as it found it (its tests already ran in the first)
   lintian       lintian on both packages, installed then from what the
                 preparation downloaded: no error and no warning
 
-Each step is a test case in the JUnit file (by default
+DEB_BUILD_OPTIONS from the environment is passed on (nocheck, say, to look
+at the other steps while a test is red). Each step is a test case in the
+JUnit file (by default
 build/maintainer/NAME/junit.xml); the logs and packages are kept in
 build/maintainer/NAME/out. Needs root, which makes and mounts the roots.
 """
@@ -151,9 +153,7 @@ class MaintainerBuild:
         """The tarball as the orig tarball beside its unpacked tree, with the
         packaging and a changelog entry for the tarball's version."""
         self.mount_overlay()
-        revision = subprocess.run(["git", "-C", SOURCE, "stash", "create"], check=True, capture_output=True,
-                                  text=True).stdout.strip() or "HEAD"
-        tarball = Path(subprocess.run(["bash", SOURCE / "scripts/dist.sh", revision, self.scratch / "dist"],
+        tarball = Path(subprocess.run(["bash", SOURCE / "scripts/dist.sh", "--work-tree", self.scratch / "dist"],
                                       check=True, capture_output=True, text=True).stdout.strip())
         build = self.merged / "build"
         build.mkdir()
@@ -172,14 +172,15 @@ class MaintainerBuild:
         self.version = f"{release.version}-1"
         self.tree = "/build/" + tree.name
 
-    def dpkg_buildpackage(self, log):
+    def dpkg_buildpackage(self, log, *options):
         Path(log).unlink(missing_ok=True)
         jobs = min(os.cpu_count() or 1, 8)
+        options = " ".join([f"parallel={jobs}", *options, os.environ.get("DEB_BUILD_OPTIONS", "")])
         status = in_root(self.merged, "sh", "-c", f"cd {self.tree} && dpkg-buildpackage -us -uc", user=USER,
-                         network=False, log=log, env=[f"DEB_BUILD_OPTIONS=parallel={jobs}"])
+                         network=False, log=log, env=[f"DEB_BUILD_OPTIONS={options}"])
         if status != 0:
             raise StepFailed(f"dpkg-buildpackage exited with {status}:\n{tail(log)}")
-        return tests_summary(log)
+        return "tests left out (nocheck)" if "nocheck" in options.split() else tests_summary(log)
 
     def lintian(self, log):
         Path(log).unlink(missing_ok=True)
@@ -223,7 +224,7 @@ class MaintainerBuild:
             try:
                 passed = (self.step("tarball", self.lay_out_tarball)
                           and self.step("build", self.dpkg_buildpackage, self.out / "build.log")
-                          and self.step("second build", self.dpkg_buildpackage, self.out / "second-build.log")
+                          and self.step("second build", self.dpkg_buildpackage, self.out / "second-build.log", "nocheck")
                           and self.step("lintian", self.lintian, self.out / "lintian.log"))
                 for package in (self.merged / "build").glob("zelqua*"):
                     if package.is_file():

@@ -12,13 +12,11 @@ source_dir="$1"
 build_dir="$2"
 # shellcheck source=../lib/testlib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/testlib.sh"
-need_program git xz
-git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || skip "$source_dir is not a git checkout"
+need_program xz
 
 scratch="$(mktemp -d -p "$build_dir" dist-test.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
-revision="$(git -C "$source_dir" stash create)"
-tarball="$(bash "$source_dir/scripts/dist.sh" "${revision:-HEAD}" "$scratch/dist")"
+tarball="$(bash "$source_dir/scripts/dist.sh" --work-tree "$scratch/dist")"
 (cd "$scratch/dist" && sha256sum --check --quiet "$(basename "$tarball").sha256") ||
     fail "the tarball does not match its SHA-256 sum"
 tar -C "$scratch" -xf "$tarball"
