@@ -5,7 +5,8 @@
 
 The tarball is the tree as committed (with what is changed but not yet
 committed), packed by scripts/dist.sh; its packaging is the minimal one in
-tests/packaging/debian. The build runs in a throw-away Debian root that
+tests/packaging/debian, with tests/packaging/NAME.lintian-overrides added to
+its lintian overrides where a release has some of its own. The build runs in a throw-away Debian root that
 holds build-essential and the packaging's build dependencies alone: an
 overlay on a root kept in build/maintainer/NAME/root, which is made with
 debootstrap on first use and brought up to date when the build dependencies
@@ -162,6 +163,10 @@ class MaintainerBuild:
         release = changelog.parse((tree / "CHANGELOG.md").read_text(encoding="utf-8"))[0]
         shutil.copy(tarball, build / f"zelqua_{release.version}.orig.tar.xz")
         shutil.copytree(PACKAGING, tree / "debian")
+        release_overrides = PACKAGING.parent / f"{self.name}.lintian-overrides"
+        if release_overrides.exists():
+            with open(tree / "debian/zelqua.lintian-overrides", "a", encoding="utf-8") as overrides:
+                overrides.write(release_overrides.read_text(encoding="utf-8"))
         day = datetime.datetime.combine(release.date, datetime.time(), datetime.timezone.utc)
         (tree / "debian/changelog").write_text(
             f"zelqua ({release.version}-1) unstable; urgency=medium\n\n"
