@@ -4,15 +4,15 @@
     python3 scripts/maintainer_build.py debian12|debian13 [--junit FILE]
 
 The tarball is the tree as committed (with what is changed but not yet
-committed), packed by scripts/dist.sh; its packaging is the minimal one in
+committed), packed by scripts/dist.sh. Its packaging is the minimal one in
 tests/packaging/debian, with tests/packaging/NAME.lintian-overrides added to
-its lintian overrides where a release has some of its own. The build runs in a throw-away Debian root that
-holds build-essential and the packaging's build dependencies alone: an
-overlay on a root kept in build/maintainer/NAME/root, which is made with
-debootstrap on first use and brought up to date when the build dependencies
-change (the only steps that download). Then, with no network (a network
-namespace of its own), no display, as an ordinary user and with
-HOME=/nonexistent:
+its lintian overrides where a release has some of its own. The build runs in
+a throw-away Debian root that holds build-essential and the packaging's
+build dependencies alone: an overlay on a root kept in
+build/maintainer/NAME/root, which is made with debootstrap on first use and
+brought up to date when the build dependencies change (the only steps that
+download). Then, with no network (a network namespace of its own), no
+display, as an ordinary user and with HOME=/nonexistent:
 
   build         dpkg-buildpackage -us -uc, source and binary packages, with
                 dh_auto_test running the tests, which must pass or skip
@@ -23,9 +23,9 @@ HOME=/nonexistent:
 
 DEB_BUILD_OPTIONS from the environment is passed on (nocheck, say, to look
 at the other steps while a test is red). Each step is a test case in the
-JUnit file (by default
-build/maintainer/NAME/junit.xml); the logs and packages are kept in
-build/maintainer/NAME/out. Needs root, which makes and mounts the roots.
+JUnit file, by default build/maintainer/NAME/junit.xml; the logs and
+packages are kept in build/maintainer/NAME/out. Needs root, which makes and
+mounts the roots. Stopped with SIGTERM, it unmounts what it mounted.
 """
 
 import argparse
@@ -35,6 +35,7 @@ import datetime
 import fcntl
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -56,10 +57,10 @@ class StepFailed(Exception):
     pass
 
 
-def shell(code, *arguments, **options):
+def shell(code, *arguments):
     """Runs bash code with the project's root helpers (scripts/chroot.sh) at hand."""
     script = f'source "{SOURCE}/scripts/common.sh" && source "{SOURCE}/scripts/chroot.sh" && {code}'
-    return subprocess.run(["bash", "-c", script, "bash", *map(str, arguments)], check=True, **options)
+    subprocess.run(["bash", "-c", script, "bash", *map(str, arguments)], check=True)
 
 
 def in_root(root, *command, user=None, network=True, log=None, env=()):
@@ -71,8 +72,8 @@ def in_root(root, *command, user=None, network=True, log=None, env=()):
                    "HOME=/nonexistent" if user else "HOME=/root", *env]
     full = ([] if network else ["unshare", "--net"]) + chroot + environment + list(command)
     with open(log, "a", encoding="utf-8") if log else contextlib.nullcontext() as output:
-        return subprocess.run(full, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT if log else None,
-                              check=False).returncode
+        return subprocess.run(full, stdin=subprocess.DEVNULL, stdout=output,
+                              stderr=subprocess.STDOUT if log else None, check=False).returncode
 
 
 def tail(log, lines=60):
@@ -273,6 +274,9 @@ def main():
     if os.geteuid() != 0:
         print("the maintainer's build makes and mounts roots: run it as root", file=sys.stderr)
         return 2
+    # A runner that stops the build ends it through its finally clauses,
+    # which unmount the throw-away root.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     build = MaintainerBuild(arguments.name)
     try:
         passed = build.run()

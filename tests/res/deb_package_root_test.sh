@@ -30,7 +30,7 @@ apt_get() {
         fail "apt-get $* failed: $output"
 }
 missing="$(apt-get -s -q install --reinstall "$deb" 2>&1 | sed -n 's/^Inst \([^ ]*\).*/\1/p' | grep -vx zelqua || true)"
-[[ -z "$missing" ]] || skip "the package's dependencies are not installed on this machine:" $missing
+[[ -z "$missing" ]] || skip "the package's dependencies are not installed on this machine: ${missing//$'\n'/ }"
 apt_get install --reinstall "$deb"
 
 # man finds both pages in both languages where the package put them.
