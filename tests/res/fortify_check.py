@@ -17,9 +17,19 @@ import shlex
 import sys
 
 
+def preprocessor_arguments(arguments):
+    """The arguments, with those passed on through -Wp, (as some
+    distributions pass FORTIFY) taken apart."""
+    for argument in arguments:
+        if argument.startswith("-Wp,"):
+            yield from argument.split(",")[1:]
+        else:
+            yield argument
+
+
 def fortify_level(arguments):
     level = 0
-    for argument in arguments:
+    for argument in preprocessor_arguments(arguments):
         if argument.startswith("-D_FORTIFY_SOURCE"):
             value = argument.partition("=")[2]
             level = int(value) if value.isdigit() else 1
