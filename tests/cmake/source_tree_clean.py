@@ -72,6 +72,8 @@ def main(argv):
         print(f"the build or its tests wrote into the source folder {source}:", file=sys.stderr)
         for path in added:
             print(f"  {path}", file=sys.stderr)
+        print("(a file of your own made since the configure counts too: configure again to take it in)",
+              file=sys.stderr)
         return 1
     print(f"source folder: nothing added since the configure ({len(before)} paths)")
     return 0
