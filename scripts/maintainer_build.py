@@ -34,6 +34,7 @@ import email.utils
 import datetime
 import fcntl
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -185,7 +186,11 @@ class MaintainerBuild:
         status = in_root(self.merged, "sh", "-c", f"cd {self.tree} && dpkg-buildpackage -us -uc", user=USER,
                          network=False, log=log, env=[f"DEB_BUILD_OPTIONS={options}"])
         if status != 0:
-            raise StepFailed(f"dpkg-buildpackage exited with {status}:\n{tail(log)}")
+            try:
+                verdict = f" ({tests_summary(log)})"
+            except StepFailed:
+                verdict = ""
+            raise StepFailed(f"dpkg-buildpackage exited with {status}{verdict}:\n{tail(log)}")
         return "tests left out (nocheck)" if "nocheck" in options.split() else tests_summary(log)
 
     def lintian(self, log):
@@ -257,13 +262,17 @@ def architecture():
 
 
 def tests_summary(log):
-    """CTest's verdict in dh_auto_test's output, with the tests it skipped."""
+    """CTest's verdict in dh_auto_test's output, with the tests that it
+    skipped and those that failed."""
     lines = Path(log).read_text(encoding="utf-8", errors="replace").splitlines()
-    verdicts = [line for line in lines if "tests passed," in line]
-    skipped = [line.split(" - ")[1].strip() for line in lines if line.strip().endswith("(Skipped)") and " - " in line]
+    verdicts = [line.strip() for line in lines if "tests passed," in line]
     if not verdicts:
         raise StepFailed("dh_auto_test ran no tests")
-    return verdicts[-1].strip() + (f"; skipped: {', '.join(skipped)}" if skipped else "")
+    listed = {}
+    for line in lines:
+        if match := re.match(r"^\s+\d+ - (\S+) \((\w[\w ]*)\)", line):
+            listed.setdefault(match.group(2).lower(), []).append(match.group(1))
+    return "; ".join([verdicts[-1]] + [f"{state}: {', '.join(names)}" for state, names in listed.items()])
 
 
 def main():
