@@ -44,7 +44,7 @@ export WINEPREFIX="$prefix"
 "$wine_server" -p # persistent until the prefix is removed
 start_virtual_display 1280x1024
 
-results="$(python3 "$root/bench/wine_map_time.py" "$rounds" "$wine_loader" "${programs[@]}")"
+results="$(python3 -B "$root/bench/wine_map_time.py" "$rounds" "$wine_loader" "${programs[@]}")"
 ratio() { awk -v a="$2" -v b="$3" -v c="$4" -v d="$5" -v name="$1" \
     'BEGIN { printf "%-32s %9.3fx %9.3fx\n", name, a / b, c / d }'; }
 for i in "${!builds[@]}"; do

@@ -15,6 +15,13 @@ divisible by 172800 are leap years again.
 The package also holds zelqua-query, the same query on the command line.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# What every installation holds, less the licence and changelog as the
+# repository has them, and with Debian's own files: its forms of those two
+# (cmake/Documents.cmake) and what lintian is told, which only this package
+# installs.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    ${PROJECT_BINARY_DIR} ${PROJECT_NAME} Unspecified /
+    ${PROJECT_BINARY_DIR} ${PROJECT_NAME} debian /)
 
 # `strip` leaves the compilers' notes in .comment, which Debian's own
 # packaging tools remove as well.
@@ -42,7 +49,8 @@ zelqua: appstream-metadata-validation-failed
 endif()
 file(CONFIGURE OUTPUT zelqua.lintian-overrides CONTENT "${lintian_overrides}" @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelqua.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelqua)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelqua
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The same sources give the same package: every time stamp is set to
 # SOURCE_DATE_EPOCH, which is the newest release's day from the changelog
@@ -64,3 +72,4 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wine, fonts-arphic-uming, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)
+

@@ -1,7 +1,11 @@
-# What Debian wants in /usr/share/doc/zelqua, made from the repository's own
-# files: the licence in the machine-readable copyright format, its text taken
-# from LICENSE, and the changelog made from CHANGELOG.md.
-include(GNUInstallDirs)
+# The documents beside the programs. Every installation gets the licence and
+# the changelog as they stand in the repository. Debian's own forms of them,
+# the licence in the machine-readable copyright format and the changelog in
+# Debian's, are made here for the Debian package alone: they are installed
+# only as its component `debian` (cmake/DebianPackage.cmake), which a plain
+# `cmake --install` leaves out.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
 
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
 if(NOT license_text MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
@@ -25,6 +29,5 @@ License: Expat
  ${license_terms}
 ")
 
-set(ZELQUA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zelqua)
-install(FILES ${copyright_file} DESTINATION ${ZELQUA_DOC_DIR})
-zelqua_install_gzipped(${ZELQUA_DEBIAN_CHANGELOG} ${ZELQUA_DOC_DIR})
+install(FILES ${copyright_file} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+zelqua_install_gzipped(${ZELQUA_DEBIAN_CHANGELOG} ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)

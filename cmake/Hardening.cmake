@@ -58,7 +58,13 @@ int main() {}
 ]=] ZELQUA_FORTIFY_LEFT_TO_US)
   unset(CMAKE_REQUIRED_FLAGS)
   if(ZELQUA_FORTIFY_LEFT_TO_US AND NOT ZELQUA_SANITIZE AND NOT ZELQUA_FUZZ)
-    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    # A build of no type (a distribution's None) is optimised by the flags it
+    # is given, or not at all.
+    set(optimised_configs Release,RelWithDebInfo,MinSizeRel)
+    if(CMAKE_CXX_FLAGS MATCHES "(^| )-O([1-9sz]|fast)( |$)")
+      string(APPEND optimised_configs ",None")
+    endif()
+    add_compile_definitions($<$<CONFIG:${optimised_configs}>:_FORTIFY_SOURCE=2>)
   endif()
 endif()
 set(CMAKE_CXX_FLAGS "${hardening_flags} ${CMAKE_CXX_FLAGS} ${ZELQUA_CPPFLAGS}")

@@ -24,7 +24,8 @@ set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Compresses a file as Debian wants documentation and manual pages, with
+# zelqua_install_gzipped(SOURCE DESTINATION [install() options...]):
+# compresses a file as Debian wants documentation and manual pages, with
 # neither its name nor its time stored, and installs the result under the
 # file's own name with .gz added.
 function(zelqua_install_gzipped source destination)
@@ -37,5 +38,5 @@ function(zelqua_install_gzipped source destination)
     DEPENDS ${copy}
     VERBATIM)
   add_custom_target(gzip_${id} ALL DEPENDS ${copy}.gz)
-  install(FILES ${copy}.gz DESTINATION ${destination})
+  install(FILES ${copy}.gz DESTINATION ${destination} ${ARGN})
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Run by deb_package_test.sh inside a throw-away root: installs the package
-# with apt-get as a person would, asks man for both programs' pages in English
+# with apt-get as a person would, from what the machine has (skipped where its
+# dependencies are not installed), asks man for both programs' pages in English
 # and Chinese, starts the installed /usr/bin/zelqua on a virtual display with
 # a bare environment, waits for its window (which must carry the class the
 # menu entry names), ends it with its Exit button, and removes the package
@@ -18,13 +19,17 @@ load_form_facts
 [[ "${ZELQUA_THROWAWAY_ROOT:-}" == 1 ]] ||
     fail "runs only inside the throw-away root that deb_package_test.sh makes"
 
-# apt's download user reads the package too.
+# apt's download user reads the package too. Everything it needs comes from
+# this machine: the root has no network, so a dependency that is not
+# installed here is a skip, found before apt would try to fetch it.
 chmod -R a+rX "$(dirname "$deb")"
 apt_get() {
     local output
     output="$(DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" 2>&1)" ||
         fail "apt-get $* failed: $output"
 }
+missing="$(apt-get -s -q install --reinstall "$deb" 2>&1 | sed -n 's/^Inst \([^ ]*\).*/\1/p' | grep -vx zelqua || true)"
+[[ -z "$missing" ]] || skip "the package's dependencies are not installed on this machine: ${missing//$'\n'/ }"
 apt_get install --reinstall "$deb"
 
 # man finds both pages in both languages where the package put them.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks what it holds and
 # what it depends on, and then installs, runs and removes it in a throw-away
-# root made from this system's (deb_package_root_test.sh), so that the tests
-# leave this system's packages as they found them.
+# root made from this system's, with no network (deb_package_root_test.sh),
+# so that the tests leave this system's packages as they found them.
 set -euo pipefail
 build_dir="$1"
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -12,6 +12,7 @@ source "$here/package.sh"
 source "$here/throwaway_root.sh"
 
 (($(id -u) == 0)) || skip "a throw-away root needs root"
+need_program dpkg-deb cpack unshare
 
 # Contents a package may hold: the two programs, their manual pages, the
 # licence and changelog, the desktop files, and what lintian is told.
@@ -39,5 +40,6 @@ for package in "${needed_packages[@]}"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
-chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+# Without a network: the root can only install what this machine has.
+unshare --net chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     ZELQUA_THROWAWAY_ROOT=1 ZELQUA_FORM_FACTS="$inside/tests/lib/form_facts.sh" bash "$inside/tests/res/deb_package_root_test.sh" "${deb#"$root"}"

@@ -9,14 +9,16 @@
 # landing pads (endbr64) that -fcf-protection puts in every function. And
 # FORTIFY only replaces calls whose buffer sizes the compiler can see; where
 # a program has none, hardening-check can only say that no protected call was
-# found, so the test checks that every translation unit of the build was compiled
-# with _FORTIFY_SOURCE. FORTIFY needs the optimiser, so a build that is not
-# optimised (Debug) has none: there the test checks the rest and then reports
-# itself skipped, with the reason.
+# found, so the test reads the flags that every translation unit of the build
+# was compiled with (fortify_check.py), whoever chose them: the build type's,
+# or a distribution's CPPFLAGS and CXXFLAGS. FORTIFY needs the optimiser, so a
+# build that is not optimised at all (Debug) has none: there the test checks
+# the rest and then reports itself skipped, with the reason.
 set -euo pipefail
 build_dir="$1"
 # shellcheck source=package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
+need_program hardening-check objdump
 
 install_build "$build_dir" --strip
 
@@ -37,11 +39,6 @@ for program in "${programs[@]}"; do
         fail "$program has no CET landing pads: built without -fcf-protection"
 done
 
-build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")"
-if [[ ! "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
-    echo "hardening: FORTIFY not checked: a ${build_type:-plain} build is not optimised, and FORTIFY applies to optimised builds only"
-    exit 77
-fi
-unfortified="$(grep '"command":' "$build_dir/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=' || true)"
-[[ -z "$unfortified" ]] || fail "compiled without FORTIFY: $unfortified"
+python3 -B "$(dirname "${BASH_SOURCE[0]}")/fortify_check.py" "$build_dir/compile_commands.json" ||
+    exit $?
 echo "hardening: both programs hardened"

@@ -6,6 +6,7 @@ set -euo pipefail
 build_dir="$1"
 # shellcheck source=package.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/package.sh"
+need_program lintian cpack
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
