@@ -53,11 +53,11 @@ coloured=$'blue\t\e[34m你录入的年份是闰年！\e[0m'
 on_terminal() {
     script -qec "$(printf '%q ' "$@") <$(printf '%q' "$work/leap")" /dev/null </dev/null | tr -d '\r'
 }
-compare "--color=auto on a terminal" "$coloured" "$(on_terminal env -u NO_COLOR TERM=xterm "$tool" --color=auto)"
-compare "--color=auto on a terminal, TERM unset" "$coloured" "$(on_terminal env -u NO_COLOR -u TERM "$tool" --color=auto)"
+compare "option --color=auto on a terminal" "$coloured" "$(on_terminal env -u NO_COLOR TERM=xterm "$tool" --color=auto)"
+compare "option --color=auto on a terminal, TERM unset" "$coloured" "$(on_terminal env -u NO_COLOR -u TERM "$tool" --color=auto)"
 compare "a terminal with TERM unset" "$coloured" "$(on_terminal env -u NO_COLOR -u TERM "$tool")"
-compare "--color=auto with NO_COLOR" "$leap" "$(on_terminal env NO_COLOR=1 TERM=xterm "$tool" --color=auto)"
-compare "--color=auto in a pipe" "$leap" "$(env -u NO_COLOR TERM=xterm "$tool" --color=auto <"$work/leap")"
+compare "option --color=auto with NO_COLOR" "$leap" "$(on_terminal env NO_COLOR=1 TERM=xterm "$tool" --color=auto)"
+compare "option --color=auto in a pipe" "$leap" "$(env -u NO_COLOR TERM=xterm "$tool" --color=auto <"$work/leap")"
 compare "--color=never after --color=always" "$leap" "$(on_terminal env TERM=xterm "$tool" --color=always --color=never)"
 
 # An address-space limit far below the input: the tool keeps only the line it
