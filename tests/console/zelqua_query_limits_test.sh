@@ -58,7 +58,7 @@ compare "option --color=auto on a terminal, TERM unset" "$coloured" "$(on_termin
 compare "a terminal with TERM unset" "$coloured" "$(on_terminal env -u NO_COLOR -u TERM "$tool")"
 compare "option --color=auto with NO_COLOR" "$leap" "$(on_terminal env NO_COLOR=1 TERM=xterm "$tool" --color=auto)"
 compare "option --color=auto in a pipe" "$leap" "$(env -u NO_COLOR TERM=xterm "$tool" --color=auto <"$work/leap")"
-compare "--color=never after --color=always" "$leap" "$(on_terminal env TERM=xterm "$tool" --color=always --color=never)"
+compare "option --color=never after --color=always" "$leap" "$(on_terminal env TERM=xterm "$tool" --color=always --color=never)"
 
 # An address-space limit far below the input: the tool keeps only the line it
 # is reading and the answers it has not written yet, however long the input.
