@@ -254,7 +254,8 @@ class Record:
 
 def format_table(records):
     """The table of the trees, the skips that failed them, and last the total:
-    a plain "N passed, N failed" only when every tree ran its tests."""
+    a plain "N passed, N failed" only when every tree ran its tests, where
+    the skipped tests count as failed."""
     lines = ["", f"{'tree':<10} {'passed':>7} {'failed':>7} {'skipped':>8} {'minutes':>8}  result"]
     total_passed = total_failed = 0
     untested = []
@@ -262,7 +263,7 @@ def format_table(records):
         counts = record.counts
         if counts:
             total_passed += counts.passed
-            total_failed += counts.failed
+            total_failed += counts.failed + counts.skipped
             numbers = (counts.passed, counts.failed, counts.skipped)
         else:
             untested.append(f"{record.tree.name} ({record.state})")
@@ -380,7 +381,8 @@ class Runner:
                 continue
             lane.flush()
             if lane.failed:
-                print(f"Failed: {lane.name} (exit status {self.ended[-1].returncode})", flush=True)
+                status = self.ended[-1].returncode
+                print(f"Failed: {lane.name} ({f'exit status {status}' if status else 'tests skipped'})", flush=True)
                 return False
         return True
 

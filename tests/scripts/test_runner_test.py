@@ -74,10 +74,10 @@ class ReadingResults(unittest.TestCase):
 
 
 class TheTotal(unittest.TestCase):
-    def test_the_plain_total_only_when_every_tree_ran_its_tests(self):
+    def test_the_plain_total_only_when_every_tree_ran_its_tests_with_skips_as_failed(self):
         ran = test_runner.Record(tree("quick"), state="failed", counts=test_runner.Counts(40, 1, []))
-        also_ran = test_runner.Record(tree("test"), state="passed", counts=test_runner.Counts(2, 0, []))
-        self.assertEqual(test_runner.format_table([ran, also_ran]).splitlines()[-1], "42 passed, 1 failed")
+        skipped = test_runner.Record(tree("test"), state="passed", counts=test_runner.Counts(2, 0, [("t", "why")]))
+        self.assertEqual(test_runner.format_table([ran, skipped]).splitlines()[-1], "42 passed, 2 failed")
         unbuilt = test_runner.Record(tree("wasm"), state="build failed")
         last = test_runner.format_table([ran, unbuilt]).splitlines()[-1]
         self.assertTrue(last.startswith("The test command failed; trees without tests run: wasm (build failed)"))
