@@ -207,7 +207,8 @@ def read_junit(path):
 def skip_reason(case):
     """Why CTest did not run the test: the last line that the test printed,
     which for our scripts says what was missing, and CTest's own word."""
-    output = [line.strip() for line in (case.findtext("system-out") or "").splitlines() if line.strip()]
+    lines = (case.findtext("system-out") or "").splitlines()
+    output = [line.strip() for line in lines if line.strip()]
     skipped = case.find("skipped")
     ctest_says = skipped.get("message", "") if skipped is not None else case.get("status", "")
     words = [output[-1]] if output else []
@@ -382,7 +383,8 @@ class Runner:
             lane.flush()
             if lane.failed:
                 status = self.ended[-1].returncode
-                print(f"Failed: {lane.name} ({f'exit status {status}' if status else 'tests skipped'})", flush=True)
+                how = f"exit status {status}" if status else "tests skipped"
+                print(f"Failed: {lane.name} ({how})", flush=True)
                 return False
         return True
 
@@ -400,13 +402,15 @@ class Runner:
             return False
         for tree in self.chosen:
             if tree.prepare:
-                self.start(Lane(f"{tree.name} (prepare)", [(None, "prepare", tree.prepare)], held=True))
+                steps = [(None, "prepare", tree.prepare)]
+                self.start(Lane(f"{tree.name} (prepare)", steps, held=True))
         for stage in plan_lanes(self.chosen, self.lanes):
             lanes = []
             for name, trees in stage:
-                lane = Lane(" ".join(tree.name for tree in trees), lane_steps(trees, self.records), name in HELD_LANES)
+                names = " ".join(tree.name for tree in trees)
+                lane = Lane(names, lane_steps(trees, self.records), held=name in HELD_LANES)
                 if lane.log:
-                    print(f"In the background, their output held back until they end: {lane.name}", flush=True)
+                    print(f"In the background, their output held back until they end: {names}", flush=True)
                 self.start(lane)
                 lanes.append(lane)
             if not self.await_lanes(lanes):
