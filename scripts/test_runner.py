@@ -160,7 +160,12 @@ def choose_trees(offered, names):
 
 def plan_lanes(chosen, lanes=LANES):
     """The stages to run: for each, its lanes as (name, trees), leaving out
-    the lanes and stages with no chosen tree."""
+    the lanes and stages with no chosen tree. A tree of a lane that LANES
+    does not name would never run: that is a mistake in the table."""
+    named = {lane for stage in lanes for lane in stage}
+    lost = [tree.name for tree in chosen if tree.lane not in named]
+    if lost:
+        raise ValueError(f"trees in no lane of LANES: {' '.join(lost)}")
     stages = []
     for stage in lanes:
         lanes = [(lane, [tree for tree in chosen if tree.lane == lane]) for lane in stage]

@@ -107,6 +107,10 @@ class ChoosingTrees(unittest.TestCase):
             ],
         )
 
+    def test_a_tree_in_a_lane_that_no_stage_names_is_a_mistake_not_a_silent_gap(self):
+        with self.assertRaisesRegex(ValueError, "trees in no lane of LANES: debian12"):
+            test_runner.plan_lanes([tree("quick"), tree("debian12", "old-releases")])
+
     def test_an_unknown_name_is_refused_with_the_list(self):
         with self.assertRaises(test_runner.UnknownTree) as refused:
             test_runner.choose_trees(self.offered, ["quick", "debian12"])
