@@ -49,8 +49,10 @@ root_stamp="$base/root.done"
 packages_stamp="$base/packages.done"
 
 # unmount_root: unmounts what mount_root mounted, and what the tests
-# mounted in the root and left behind.
+# mounted in the root and left behind, once what still runs inside (a
+# stopped run's tests) has ended.
 unmount_root() {
+    stop_processes_under "$root"
     unmount_under "$root"
 }
 

@@ -8,9 +8,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/chroot.sh"
 
 # make_throwaway_root DIR: mounts the root in a scratch folder in DIR (the
-# build tree, where the test command looks for what a stopped run left
-# mounted) and leaves its path in `root`; it is unmounted and removed when
-# the test ends, however it ends.
+# build tree) and leaves its path in `root`; it is unmounted and removed when
+# the test ends, however it ends: the test command stopping it included.
 make_throwaway_root() {
     throwaway_scratch="$(mktemp -d -p "$1" throwaway-root.XXXXXX)"
     trap remove_throwaway_root EXIT
