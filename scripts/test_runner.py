@@ -65,6 +65,19 @@ def preset_tree(name, lane):
     )
 
 
+def root_tree(name, lane, root, tree, prepare, test):
+    """A tree built and tested inside a Debian 13 root (build/ROOT/root) by
+    scripts/debian13.sh, with the verbs that prepare the root and test the tree
+    there (its build folder /build/TREE)."""
+    return Tree(
+        name=name,
+        lane=lane,
+        test=DEBIAN13 + (test,),
+        junit=os.path.join(BUILD, root, "root", "build", tree, "ctest-junit.xml"),
+        prepare=DEBIAN13 + (prepare,),
+    )
+
+
 def maintainer_tree(release):
     """The release tarball built as a distribution builds it, in a clean root
     of that Debian release, by scripts/maintainer_build.py."""
@@ -117,14 +130,9 @@ TREES = (
     preset_tree("fuzz", "emulators"),
     preset_tree("aarch64", "emulators"),
     preset_tree("s390x", "emulators"),
-    # Built and tested inside its root, whose Wine 10 runs the 32-bit programs.
-    Tree(
-        name="win32",
-        lane="windows",
-        test=DEBIAN13 + ("test-win32",),
-        junit=os.path.join(BUILD, "debian13-win32", "root", "build", "win32", "ctest-junit.xml"),
-        prepare=DEBIAN13 + ("prepare-win32",),
-    ),
+    # Inside its root, whose Wine 10 runs the 32-bit programs.
+    root_tree("win32", "windows", root="debian13-win32", tree="win32",
+              prepare="prepare-win32", test="test-win32"),
     preset_tree("win64", "windows"),
     dataclasses.replace(
         preset_tree("wasm", "windows"),
@@ -136,14 +144,9 @@ TREES = (
             ("npm", "ci", "--prefix", "web", "--no-audit", "--no-fund"),
         ),
     ),
-    # The test preset's tree, built inside the root by the script itself.
-    Tree(
-        name="debian13",
-        lane="debian13",
-        test=DEBIAN13 + ("test",),
-        junit=os.path.join(BUILD, "debian13", "root", "build", "test", "ctest-junit.xml"),
-        prepare=DEBIAN13 + ("prepare",),
-    ),
+    # The test preset's tree on Debian 13.
+    root_tree("debian13", "debian13", root="debian13", tree="test",
+              prepare="prepare", test="test"),
     maintainer_tree("debian12"),
     maintainer_tree("debian13"),
 )
