@@ -20,7 +20,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 if [[ "${1:-}" == --work-tree ]]; then
-    GIT_ALTERNATE_OBJECT_DIRECTORIES="$(realpath "$(git -C "$source_dir" rev-parse --git-path objects)")"
+    GIT_ALTERNATE_OBJECT_DIRECTORIES="$(git -C "$source_dir" rev-parse --path-format=absolute --git-path objects)"
     export GIT_OBJECT_DIRECTORY="$scratch/objects" GIT_INDEX_FILE="$scratch/index" GIT_ALTERNATE_OBJECT_DIRECTORIES
     mkdir "$GIT_OBJECT_DIRECTORY"
     git -C "$source_dir" read-tree HEAD
