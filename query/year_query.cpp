@@ -111,6 +111,11 @@ bool IsOutOfRange(const IntegerReading& reading) { return reading.magnitude > kM
     return IsExtendedNumber(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
 }
 
+// The answer for a common year and for a leap year. Looked up, not chosen by a
+// conditional, which the compiler may make a branch once the query is inlined:
+// in a stream of years the processor would mispredict it one time in four.
+constexpr std::array<Verdict, 2> kCommonOrLeap{Verdict::kCommon, Verdict::kLeap};
+
 bool IsYearZero(const IntegerReading& reading) { return reading.magnitude == 0; }
 
 Year YearOf(const IntegerReading& reading) {
@@ -127,7 +132,8 @@ Year YearOf(const IntegerReading& reading) {
     if (IsYearZero(reading)) {
         return Verdict::kYearZero;
     }
-    return IsExtendedLeapYear(YearOf(reading)) ? Verdict::kLeap : Verdict::kCommon;
+    const bool leap = IsExtendedLeapYear(YearOf(reading));
+    return kCommonOrLeap[leap];
 }
 
 // The steps in the order of their answers: the first check that holds decides.

@@ -87,6 +87,9 @@ class DecimalCounter {
         std::copy(digits.data(), result.ptr, first_);
         first_[-1] = '-';
     }
+    // Its view points into its own array.
+    DecimalCounter(const DecimalCounter&) = delete;
+    DecimalCounter& operator=(const DecimalCounter&) = delete;
 
     void Increment() {
         char* digit = text_.end() - 1;
@@ -150,7 +153,7 @@ TEST(QueryYearExhaustive, AnswersEveryYearTypedInFullByTheRule) {
     }
     for (auto& sweep : sweeps) {
         const std::optional<std::string> disagreement = sweep.get();
-        EXPECT_FALSE(disagreement.has_value()) << *disagreement;
+        EXPECT_FALSE(disagreement.has_value()) << disagreement.value_or("");
     }
 }
 
