@@ -83,7 +83,7 @@ class DecimalCounter {
     explicit DecimalCounter(std::int64_t value) {
         std::array<char, 16> digits{};
         const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-        first_ = text_.end() - (result.ptr - digits.data());
+        first_ = End() - (result.ptr - digits.data());
         std::copy(digits.data(), result.ptr, first_);
         first_[-1] = '-';
     }
@@ -92,7 +92,7 @@ class DecimalCounter {
     DecimalCounter& operator=(const DecimalCounter&) = delete;
 
     void Increment() {
-        char* digit = text_.end() - 1;
+        char* digit = End() - 1;
         while (digit >= first_ && *digit == '9') {
             *digit-- = '0';
         }
@@ -105,10 +105,15 @@ class DecimalCounter {
         }
     }
 
-    [[nodiscard]] std::string_view Positive() const { return {first_, text_.end()}; }
-    [[nodiscard]] std::string_view Negative() const { return {first_ - 1, text_.end()}; }
+    [[nodiscard]] std::string_view Positive() const { return {first_, Length()}; }
+    [[nodiscard]] std::string_view Negative() const { return {first_ - 1, Length() + 1}; }
 
   private:
+    char* End() { return text_.data() + text_.size(); }
+    [[nodiscard]] std::size_t Length() const {
+        return static_cast<std::size_t>(text_.data() + text_.size() - first_);
+    }
+
     std::array<char, 12> text_{};
     char* first_ = nullptr;
 };
