@@ -23,13 +23,6 @@ namespace {
 using zelqua::ResultLine;
 namespace messages = zelqua::messages;
 
-// WebAssembly without threads runs the parts one after the other.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kPartLaunch = std::launch::deferred;
-#else
-constexpr std::launch kPartLaunch = std::launch::async;
-#endif
-
 constexpr std::int64_t kMaxYear = zelqua::kMaxYear;
 constexpr std::size_t kLongestEntry = 20;
 
@@ -154,7 +147,7 @@ TEST(QueryYearExhaustive, AnswersEveryYearTypedInFullByTheRule) {
     for (std::int64_t part = 0; part < parts; ++part) {
         const std::int64_t first = 1 + kMaxYear * part / parts;
         const std::int64_t last = kMaxYear * (part + 1) / parts;
-        sweeps.push_back(std::async(kPartLaunch, SweepMagnitudes, first, last));
+        sweeps.push_back(std::async(std::launch::async, SweepMagnitudes, first, last));
     }
     for (auto& sweep : sweeps) {
         const std::optional<std::string> disagreement = sweep.get();
