@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
+#include "rgb.h"
+
 // The shape of the table that form_table.py writes from Unit1.ui, for a window
 // that is built control by control rather than by uic.
 namespace zelqua::form {
-
-struct Colour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
 
 struct Font {
     const wchar_t* face;
@@ -26,7 +22,7 @@ struct Window {
     const wchar_t* caption;
     int left, top, width, height;  // outer position on screen, client size
     Font font;
-    Colour colour;
+    Rgb colour;
 };
 
 // A control of the window, in the window's child order. Geometry is in pixels
@@ -39,7 +35,7 @@ struct Control {
     int left, top, width, height;
     const wchar_t* text;
     Font font;
-    Colour colour;
+    Rgb colour;
     int tabOrder;   // place in the Tab key's round, or kNoTabStop
     int maxLength;  // of an edit box's text
 };

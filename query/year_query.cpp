@@ -66,7 +66,9 @@ struct IntegerReading {
     return reading;
 }
 
-bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
+// Out of line: few entries have blanks around them, and the steps stay short
+// without it.
+[[gnu::noinline]] bool HasOnlySpacesAround(std::string_view rawText, std::string_view trimmed) {
     constexpr auto isSpace = [](char c) { return c == ' '; };
     return std::all_of(rawText.data(), trimmed.data(), isSpace) &&
            std::all_of(trimmed.data() + trimmed.size(), rawText.data() + rawText.size(), isSpace);
@@ -79,49 +81,9 @@ constexpr std::array<ResultLine, static_cast<std::size_t>(Verdict::kNotANumber)>
     Red(messages::kCommon),
 };
 
-// For integer text the digits alone settle a year in range, with no need for
-// the 80-bit reading, which costs several times more than a short query. The
-// number reader is left with what they cannot settle: digits beyond the range
-// (beyond the reader's largest value they are no number at all), blanks only,
-// or blanks other than spaces around the digits, which the reader refuses.
-[[gnu::cold, gnu::noinline]] Verdict OutOfRangeIfNumber(std::string_view rawText) {
-    return IsExtendedNumber(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
-}
-
-[[gnu::always_inline]] inline Verdict JudgeYearInRange(const IntegerReading& reading) {
-    if (reading.magnitude == 0) {
-        return Verdict::kYearZero;
-    }
-    const auto year = static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
-    // In a stream of years leap and common ones come in no order: a branch on
-    // which it is would be mispredicted one time in four.
-    static_assert(static_cast<int>(Verdict::kCommon) == static_cast<int>(Verdict::kLeap) + 1);
-    return static_cast<Verdict>(static_cast<int>(Verdict::kCommon) -
-                                static_cast<int>(IsExtendedLeapYear(year)));
-}
-
-// Text that is no bare year: blanks around it, a lone minus, or characters
-// outside an integer.
-Verdict JudgeTrimmed(std::string_view rawText, std::string_view trimmed) {
-    const IntegerReading reading = ReadInteger(trimmed);
-    if (!reading.isInteger) {
-        return Verdict::kNotInteger;
-    }
-    if (trimmed == "-") {
-        return Verdict::kLoneMinus;
-    }
-    const bool unpadded = trimmed.size() == rawText.size();
-    if (reading.magnitude > kMaxYear || trimmed.empty() ||
-        !(unpadded || HasOnlySpacesAround(rawText, trimmed))) {
-        return OutOfRangeIfNumber(rawText);
-    }
-    return JudgeYearInRange(reading);
-}
-
-// Whether text may still be an integer, blanks stripped, after its first
-// character: a blank, a '-' or a digit. A bit looked up, not a comparison per
-// kind, which would let the compiler split the path of a bare year in two on
-// its sign: a branch that a stream of years mispredicts every other time.
+// Whether text may be an integer, as far as its first character tells: a blank,
+// a '-' or a digit. A bit looked up, not a comparison per kind, which would let
+// the compiler split the path of a bare year in two on its sign.
 bool MayStartInteger(char first) {
     constexpr std::uint64_t kBlanks = (std::uint64_t{1} << 33) - 1;
     constexpr std::uint64_t kMinus = std::uint64_t{1} << '-';
@@ -131,13 +93,67 @@ bool MayStartInteger(char first) {
     return code < kBits && (((kBlanks | kMinus | kDigits) >> code) & 1U) != 0;
 }
 
-// Kept out of line, so that the bare years around it stay short.
+bool IsLoneMinus(std::string_view trimmed) { return trimmed == "-"; }
+
+// The number is read from the raw text, which may hold spaces around the
+// digits but no other blank, and needs a digit.
+bool HasNoNumberAround(std::string_view rawText, std::string_view trimmed) {
+    const bool unpadded = trimmed.size() == rawText.size();
+    return trimmed.empty() || !(unpadded || HasOnlySpacesAround(rawText, trimmed));
+}
+
+bool IsOutOfRange(const IntegerReading& reading) { return reading.magnitude > kMaxYear; }
+
+// Digits beyond the range may also be beyond the 80-bit format's largest value,
+// which makes them no number at all. Only they go to the number reader, which
+// costs several times more than a short query.
+[[gnu::cold, gnu::noinline]] Verdict OutOfRangeIfNumber(std::string_view rawText) {
+    return IsExtendedNumber(rawText) ? Verdict::kOutOfRange : Verdict::kNotANumber;
+}
+
+// The answer for a common year and for a leap year. Looked up, not chosen by a
+// conditional, which the compiler may make a branch once the query is inlined:
+// in a stream of years the processor would mispredict it one time in four.
+constexpr std::array<Verdict, 2> kCommonOrLeap{Verdict::kCommon, Verdict::kLeap};
+
+bool IsYearZero(const IntegerReading& reading) { return reading.magnitude == 0; }
+
+Year YearOf(const IntegerReading& reading) {
+    return static_cast<Year>(reading.negative ? -reading.magnitude : reading.magnitude);
+}
+
+// The steps from the range on, for integer text with nothing but spaces
+// around it.
+[[gnu::always_inline]] inline Verdict JudgeInteger(std::string_view rawText,
+                                                   const IntegerReading& reading) {
+    if (IsOutOfRange(reading)) {
+        return OutOfRangeIfNumber(rawText);
+    }
+    if (IsYearZero(reading)) {
+        return Verdict::kYearZero;
+    }
+    const bool leap = IsExtendedLeapYear(YearOf(reading));
+    return kCommonOrLeap[leap];
+}
+
+// The steps in the order of their answers: the first check that holds decides.
+// Kept out of line, so that the bare years' path stays short.
 [[gnu::noinline]] Verdict JudgeAnyText(std::string_view rawText) {
+    if (rawText.empty()) {
+        return Verdict::kEmpty;
+    }
     const std::string_view trimmed = StripBlanks(rawText);
-    if (!trimmed.empty() && !MayStartInteger(trimmed.front())) {
+    if (IsLoneMinus(trimmed)) {
+        return Verdict::kLoneMinus;
+    }
+    const IntegerReading reading = ReadInteger(trimmed);  // IsIntegerText's reading
+    if (!reading.isInteger) {
         return Verdict::kNotInteger;
     }
-    return JudgeTrimmed(rawText, trimmed);
+    if (HasNoNumberAround(rawText, trimmed)) {
+        return Verdict::kNotANumber;
+    }
+    return JudgeInteger(rawText, reading);
 }
 
 // An optional '-' and at least one digit, with nothing around them.
@@ -164,22 +180,20 @@ std::string_view StripBlanks(std::string_view text) {
 
 bool IsIntegerText(std::string_view text) { return ReadInteger(StripBlanks(text)).isInteger; }
 
-// A bare year, the usual entry, is its own trimmed text: its reading settles
-// it at once, without the checks that blanks around it would need. Most text
-// that is no integer shows it in its first character, and costs no more than
-// that one look.
+// A bare year, the usual entry, passes the first three steps as it stands and
+// has no blanks to strip. Most text that is no integer shows it in its first
+// character.
 Verdict JudgeYear(std::string_view rawText) {
-    if (rawText.empty()) {
-        return Verdict::kEmpty;
+    if (!rawText.empty()) {
+        if (!MayStartInteger(rawText.front())) {
+            return Verdict::kNotInteger;
+        }
+        const IntegerReading reading = ReadInteger(rawText);
+        if (IsBareInteger(rawText, reading)) {
+            return JudgeInteger(rawText, reading);
+        }
     }
-    if (!MayStartInteger(rawText.front())) {
-        return Verdict::kNotInteger;
-    }
-    const IntegerReading reading = ReadInteger(rawText);
-    if (!IsBareInteger(rawText, reading)) {
-        return JudgeAnyText(rawText);
-    }
-    return reading.magnitude > kMaxYear ? OutOfRangeIfNumber(rawText) : JudgeYearInRange(reading);
+    return JudgeAnyText(rawText);
 }
 
 ResultLine LineFor(Verdict verdict) { return kLines.at(static_cast<std::size_t>(verdict)); }

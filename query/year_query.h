@@ -7,19 +7,9 @@
 #include <string_view>
 
 #include "leap_year.h"
+#include "rgb.h"
 
 namespace zelqua {
-
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr Rgb kRed{255, 0, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
 
 // What the result label shows: the text (UTF-8) in its colour. The text is
 // always one of the fixed messages below, so it is viewed, never copied.

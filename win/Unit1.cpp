@@ -44,7 +44,7 @@ int Scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-COLORREF ToColorRef(form::Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
+COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 int ControlId(std::size_t index) { return kFirstControlId + static_cast<int>(index); }
 
@@ -196,7 +196,7 @@ TForm1::~TForm1() {
 void TForm1::Button1Click() {
     const ResultLine line = QueryYear(Utf8(WindowText(Control(form::index::Edit1))));
     const HWND label3 = Control(form::index::Label3);
-    textColours_[form::index::Label3] = RGB(line.colour.red, line.colour.green, line.colour.blue);
+    textColours_[form::index::Label3] = ToColorRef(line.colour);
     SetWindowTextW(label3, Wide(line.text).c_str());
     FitLabel3ToText();
     InvalidateRect(label3, nullptr, TRUE);
