@@ -96,10 +96,10 @@ bool MayStartInteger(char first) {
 bool IsLoneMinus(std::string_view trimmed) { return trimmed == "-"; }
 
 // The number is read from the raw text, which may hold spaces around the
-// digits but no other blank, and needs a digit.
+// digits but no other blank, and needs a digit. Integer text with no blanks
+// around it never comes here: JudgeYear answers it as a bare year.
 bool HasNoNumberAround(std::string_view rawText, std::string_view trimmed) {
-    const bool unpadded = trimmed.size() == rawText.size();
-    return trimmed.empty() || !(unpadded || HasOnlySpacesAround(rawText, trimmed));
+    return trimmed.empty() || !HasOnlySpacesAround(rawText, trimmed);
 }
 
 bool IsOutOfRange(const IntegerReading& reading) { return reading.magnitude > kMaxYear; }

@@ -51,11 +51,14 @@ TEST(StripBlanks, RemovesCodesZeroToThirtyTwoAtBothEndsOnly) {
 }
 
 TEST(IsIntegerText, AcceptsAnOptionalLeadingMinusAndAsciiDigitsOnly) {
-    for (const char* text : {"", "   ", "-", "0", "-0", " -2147483648 ", "\t12\r", "007"}) {
+    // Past sixteen digits the text is read a digit at a time, with its
+    // leading zeros counted apart; from nine to sixteen, in two words.
+    for (const char* text : {"", "   ", "-", "0", "-0", " -2147483648 ", "\t12\r", "007",
+                             "00000000000000000000000012", "123456789012345678901234567890"}) {
         EXPECT_TRUE(zelqua::IsIntegerText(text)) << '"' << text << '"';
     }
-    for (const char* text :
-         {"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００", "\xff", "1\x7f"}) {
+    for (const char* text : {"+5", "5-", "--5", "-5-", "1 2", "1.5", "1e3", "$10", "２０００",
+                             "\xff", "1\x7f", "123456789x", "12345678 9"}) {
         EXPECT_FALSE(zelqua::IsIntegerText(text)) << '"' << text << '"';
     }
 }
@@ -82,16 +85,18 @@ TEST(QueryYear, RefusesYearsBeyondTheSymmetricBounds) {
     ExpectLines({"2147483648", "-2147483648", "10000000000000000000", "18446744073709551616",
                  "  99999999999  ", "4294967296", "9999999999", "18446744073709551617",
                  "-18446744073709551616", "1" + Repeat("0", 29) + "2000", Repeat("9", 300),
-                 "-" + Repeat("1", 4000)},
+                 "-" + Repeat("1", 4000), " " + Repeat("0", 20) + "12345678901 "},
                 messages::kOutOfRange);
 }
 
 TEST(QueryYear, RefusesYearZeroHoweverWritten) {
-    ExpectLines({"0", "-0", "000", "  0  ", "-" + Repeat("0", 10000)}, messages::kYearZero);
+    ExpectLines({"0", "-0", "000", "  0  ", "-" + Repeat("0", 10000), " " + Repeat("0", 20) + " "},
+                messages::kYearZero);
 }
 
 TEST(QueryYear, AnswersLeapYearsInBlue) {
-    ExpectLines({"2000", " 2000 ", "0002000", "-1", "-2001", "4", "172800", "2147385600"},
+    ExpectLines({"2000", " 2000 ", "0002000", "-1", "-2001", "4", "172800", "2147385600",
+                 " " + Repeat("0", 20) + "2000 ", " -" + Repeat("0", 20) + "2001"},
                 messages::kLeap, zelqua::kBlue);
 }
 
@@ -122,7 +127,10 @@ TEST(QueryYear, ConversionFailsWithTheEntryQuotedAsTyped) {
             QueryYear(entry);
             ADD_FAILURE() << "no conversion error for \"" << entry << '"';
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.Message(), ConversionMessage(entry));
+            const std::string message = ConversionMessage(entry);
+            EXPECT_EQ(error.Message(), message);
+            // As a C string, up to the entry's first NUL if it holds one.
+            EXPECT_STREQ(error.what(), message.c_str());
         }
     }
 }
@@ -131,6 +139,25 @@ TEST(JudgeYear, StandsForTheLinesOfQueryYear) {
     for (const char* entry : {"", "-", "abc", "2000", " -2001 ", "1900", "0", "2147483648"}) {
         EXPECT_EQ(zelqua::LineFor(zelqua::JudgeYear(entry)), QueryYear(entry))
             << '"' << entry << '"';
+    }
+}
+
+// The checks above rely on lines that differ in any one part comparing unequal.
+TEST(ResultLine, EqualOnlyWhenTextAndEveryChannelOfTheColourAre) {
+    using zelqua::Verdict;
+    const ResultLine leap = zelqua::LineFor(Verdict::kLeap);
+    const struct {
+        ResultLine other;
+        bool equal;
+    } cases[] = {
+        {{messages::kLeap, zelqua::kBlue}, true},    {{messages::kLeap, zelqua::kRed}, false},
+        {{messages::kLeap, {0, 1, 255}}, false},     {{messages::kLeap, {0, 0, 254}}, false},
+        {{messages::kCommon, zelqua::kBlue}, false},
+    };
+    for (const auto& [other, equal] : cases) {
+        EXPECT_EQ(leap == other, equal)
+            << '"' << other.text << "\" in " << int{other.colour.red} << ','
+            << int{other.colour.green} << ',' << int{other.colour.blue};
     }
 }
 
