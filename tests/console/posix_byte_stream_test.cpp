@@ -68,7 +68,7 @@ class Interrupter {
 class InterruptedCall : public testing::Test {
   protected:
     void SetUp() override {
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = CountInterruption;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;  // no SA_RESTART: the waiting call fails with EINTR
@@ -82,7 +82,7 @@ class InterruptedCall : public testing::Test {
     }
 
     int pipe_[2] = {-1, -1};
-    struct sigaction previous_ {};
+    struct sigaction previous_ = {};
 };
 
 TEST_F(InterruptedCall, ReadGoesOnWaiting) {
