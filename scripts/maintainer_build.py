@@ -249,8 +249,9 @@ class MaintainerBuild:
                                     failures=str(sum(1 for case in self.cases if case[2])), skipped="0",
                                     time=f"{sum(case[1] for case in self.cases):.1f}")
         for name, seconds, failure in self.cases:
+            # The status as CTest writes it, which the test command's runner reads.
             case = ElementTree.SubElement(suite, "testcase", classname=f"maintainer.{self.name}", name=name,
-                                          time=f"{seconds:.1f}")
+                                          time=f"{seconds:.1f}", status="fail" if failure else "run")
             if failure:
                 ElementTree.SubElement(case, "failure", message=failure.splitlines()[0]).text = failure
         path.parent.mkdir(parents=True, exist_ok=True)

@@ -10,6 +10,7 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 
+import maintainer_build  # noqa: E402
 import test_runner  # noqa: E402
 
 JUNIT = """<?xml version="1.0" encoding="UTF-8"?>
@@ -56,6 +57,13 @@ class ReadingResults(unittest.TestCase):
                 ("needs_file", "Unable to find required file: /nonexistent; Required Files Missing"),
             ],
         )
+
+    def test_the_maintainers_build_reads_as_its_steps_ran(self):
+        build = maintainer_build.MaintainerBuild("debian12")
+        build.cases = [("build", 80.0, ""), ("lintian", 20.0, "lintian (exit status 2):\nW: a tag")]
+        build.write_junit(maintainer_build.Path(self.junit))
+        counts = test_runner.read_junit(self.junit)
+        self.assertEqual((counts.passed, counts.failed, counts.skips), (1, 1, []))
 
     def test_a_missing_or_cut_off_file_has_no_counts(self):
         self.assertIsNone(test_runner.read_junit(os.path.join(self.folder.name, "none.xml")))
