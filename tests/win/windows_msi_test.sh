@@ -109,10 +109,12 @@ settle
 in_wine msiexec /x "$product" /qn || fail "the package did not uninstall"
 settle
 [[ -z "$(installed_programs)" ]] || fail "an uninstall entry is left"
-# Windows Installer's own folders and keys may stay, empty; nothing of Zelqua's.
+# Windows Installer's own folders and keys may stay, empty, and Wine's
+# compiled copies of its own INF files (which it writes when it first reads
+# one, at any time); nothing of Zelqua's.
 left_files="$(comm -13 <(echo "$files_before") <(files))"
 while read -r path; do
-    [[ -z "$path" ]] && continue
+    [[ -z "$path" || "$path" == ./windows/inf/*.pnf ]] && continue
     [[ "$path" == */Installer && -z "$(ls -A "$wine_prefix/drive_c/$path")" ]] ||
         fail "left after uninstalling: $path"
 done <<<"$left_files"
