@@ -45,7 +45,7 @@ fi
 start_wine_session 1280x1024 --no-font-mapping
 
 # The registry and the files as they are once every program of the prefix has ended.
-settle() { WINEPREFIX="$wine_prefix" timeout 60 "$wine_server" -w; }
+settle() { WINEPREFIX="$wine_prefix" timeout 60 "$wine_server" -w || fail "Wine's programs had not ended a minute later"; }
 registry_keys() { grep -h '^\[' "$wine_prefix/system.reg" "$wine_prefix/user.reg" | sed 's/\] [0-9]*$/]/' | sort; }
 files() { (cd "$wine_prefix/drive_c" && find . | sort); }
 
@@ -55,7 +55,8 @@ older="$xvfb_scratch/older.msi"
 older_product="{0D1B2A3C-4E5F-4061-8273-9A4B5C6D7E8F}"
 cp "$msi" "$older"
 msibuild "$older" -q "UPDATE Property SET Value='0.9' WHERE Property='ProductVersion'" \
-    -q "UPDATE Property SET Value='$older_product' WHERE Property='ProductCode'"
+    -q "UPDATE Property SET Value='$older_product' WHERE Property='ProductCode'" ||
+    fail "msibuild could not make the older version"
 
 settle
 keys_before="$(registry_keys)"
@@ -81,7 +82,8 @@ installed_programs() {
 }
 entries="$(installed_programs)"
 [[ "$entries" == "$product|||Zelqua" ]] || fail "the installed programs are '$entries', not Zelqua $product alone"
-entry="$(in_wine reg query "$uninstall_key\\$product" "$view" | tr -d '\r')"
+entry="$(in_wine reg query "$uninstall_key\\$product" "$view" | tr -d '\r')" ||
+    fail "there is no uninstall entry $product"
 for value in "DisplayName *REG_SZ *Zelqua" "DisplayVersion *REG_SZ *$version" \
     "Publisher *REG_SZ *The Zelqua developers" "UninstallString .*MsiExec.exe /X$product"; do
     grep -Eq "$value" <<<"$entry" || fail "the uninstall entry has no $value: $entry"
@@ -101,7 +103,7 @@ cmp -s "$icon" "$(in_wine winepath -u "$shortcut_icon")" ||
     fail "the shortcut's icon $shortcut_icon is not Zelqua's"
 
 # The shortcut starts the window, as a click in the Start menu does.
-in_wine start "$(in_wine winepath -w "$shortcut")"
+in_wine start "$(in_wine winepath -w "$shortcut")" || fail "the Start-menu shortcut did not start"
 window="$(wait_for_window "$form_caption_pattern")"
 close_window "$window"
 settle
