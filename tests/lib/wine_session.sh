@@ -24,19 +24,22 @@ start_wine_session() {
 
 in_wine() { WINEPREFIX="$wine_prefix" "$wine_loader" "$@" 2>>"$xvfb_scratch/wine.log"; }
 
-# wait_for_paint WINDOW SHOT: shots of the X window into SHOT, a fifth of a
-# second apart, until two in a row agree and show more than a background: the
-# window has painted and is done, however busy the machine. Half a minute
-# without that fails.
+# wait_for_paint WINDOW SHOT: shots of the X window into SHOT until two in a
+# row agree and show more than a background: the window has painted and is
+# done, however busy the machine. Half a minute without that fails.
 wait_for_paint() {
-    local previous="" current colours tries
-    for ((tries = 0; tries < 150; tries++)); do
-        import -window "$1" "$2"
-        current="$(convert "$2" -format '%#' info:)"
-        colours="$(convert "$2" -unique-colors txt:- | tail -n +2 | wc -l)"
-        [[ "$current" == "$previous" ]] && ((colours > 3)) && return 0
-        previous="$current"
-        sleep 0.2
-    done
-    fail "window $1 did not finish painting in 30 s: the last shot, $2, has $colours colours"
+    paint_previous="" paint_colours=0
+    within_seconds 30 painted_and_steady "$1" "$2" ||
+        fail "window $1 did not finish painting in 30 s: the last shot, $2, has $paint_colours colours"
+}
+
+# painted_and_steady WINDOW SHOT: one shot of wait_for_paint's, against the last.
+painted_and_steady() {
+    import -window "$1" "$2"
+    local current
+    current="$(convert "$2" -format '%#' info:)"
+    paint_colours="$(convert "$2" -unique-colors txt:- | tail -n +2 | wc -l)"
+    [[ "$current" == "$paint_previous" ]] && ((paint_colours > 3)) && return 0
+    paint_previous="$current"
+    return 1
 }
